@@ -1,0 +1,149 @@
+// The program's command line.
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include <fmt/format.h>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            size_t used = 0;
+            const double v = std::stod(std::string(text), &used);
+            if (used != text.size() || !std::isfinite(v)) return false;
+            out = static_cast<T>(v);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size();
+    }
+}
+
+bool SplitKeyValue(std::string_view text, std::string& key, std::string& value) {
+    const size_t eq = text.find('=');
+    if (eq == std::string_view::npos || eq == 0) return false;
+    key = std::string(text.substr(0, eq));
+    value = std::string(text.substr(eq + 1));
+    return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: undead-avenue [--headless] [--render] [--seed N] [--seconds S | --frames N] [--fps F]\n"
+           "                     [--autoplay] [--input FILE] [--trace FILE] [--trace-every N]\n"
+           "                     [--data-dir DIR] [--config FILE] [--screenshot FILE --at-frame N]\n"
+           "                     [--settings] [--set-int KEY=V] [--set-string KEY=V] [--help]\n"
+           "\n"
+           "  --headless          run without a window (tests, bots, benchmarks)\n"
+           "  --render            draw headless runs too (offscreen GL), as --screenshot does\n"
+           "  --seed N            seed of the random generator (default 1)\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --frames N          stop after N frames\n"
+           "  --fps F             frame rate of a headless run (default 60)\n"
+           "  --autoplay          a bot plays the game\n"
+           "  --input FILE        scripted input, one 'FRAME ACTION ARGS' a line\n"
+           "  --trace FILE        write one JSON object per frame (or every --trace-every N)\n"
+           "  --data-dir DIR      where settings, caches and logs live\n"
+           "  --config FILE       product settings to use instead of assets/config.json\n"
+           "  --screenshot FILE   save the view as a PNG at --at-frame N\n"
+           "  --settings          print every stored setting as JSON and exit\n"
+           "  --set-int KEY=V     store an int setting before the game starts (repeatable)\n"
+           "  --set-string KEY=V  store a string setting before the game starts (repeatable)\n";
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    ParseResult result;
+    Options& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--render") {
+            o.render = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--settings") {
+            o.printSettings = true;
+        } else if (arg == "--seed") {
+            if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a non-negative integer");
+            o.seedGiven = true;
+        } else if (arg == "--seconds") {
+            double s = 0;
+            if (!value(v) || !ParseNumber(v, s) || s < 0) return fail("--seconds needs a number of seconds >= 0");
+            o.seconds = s;
+        } else if (arg == "--frames") {
+            int64_t n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames needs an integer >= 0");
+            o.frames = n;
+        } else if (arg == "--fps") {
+            if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000) {
+                return fail("--fps needs a frame rate from 1 to 1000");
+            }
+        } else if (arg == "--input") {
+            if (!value(v) || v.empty()) return fail("--input needs a file");
+            o.inputFile = v;
+        } else if (arg == "--trace") {
+            if (!value(v) || v.empty()) return fail("--trace needs a file");
+            o.traceFile = v;
+        } else if (arg == "--trace-every") {
+            if (!value(v) || !ParseNumber(v, o.traceEvery) || o.traceEvery < 1) {
+                return fail("--trace-every needs an integer >= 1");
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (arg == "--config") {
+            if (!value(v) || v.empty()) return fail("--config needs a file");
+            o.configFile = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file");
+            o.screenshotFile = v;
+        } else if (arg == "--at-frame") {
+            if (!value(v) || !ParseNumber(v, o.screenshotFrame) || o.screenshotFrame < 0) {
+                return fail("--at-frame needs an integer >= 0");
+            }
+        } else if (arg == "--set-int") {
+            std::string key, text;
+            int n = 0;
+            if (!value(v) || !SplitKeyValue(v, key, text) || !ParseNumber(std::string_view(text), n)) {
+                return fail("--set-int needs KEY=INTEGER");
+            }
+            o.setInts.emplace_back(key, n);
+        } else if (arg == "--set-string") {
+            std::string key, text;
+            if (!value(v) || !SplitKeyValue(v, key, text)) return fail("--set-string needs KEY=VALUE");
+            o.setStrings.emplace_back(key, text);
+        } else {
+            return fail(fmt::format("unknown option '{}'", arg));
+        }
+    }
+    if (o.seconds && o.frames) return fail("give --seconds or --frames, not both");
+    if (!o.screenshotFile.empty() && o.screenshotFrame < 0) return fail("--screenshot needs --at-frame N");
+    if (o.screenshotFile.empty() && o.screenshotFrame >= 0) return fail("--at-frame needs --screenshot FILE");
+    return result;
+}
+
+}  // namespace app

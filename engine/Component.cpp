@@ -1,0 +1,84 @@
+// The base of every behaviour: enabling, routines and scheduled calls.
+#include "engine/Component.h"
+
+#include <fmt/format.h>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+
+World* Component::world() const { return _gameObject ? _gameObject->world() : nullptr; }
+
+bool Component::CompareTag(std::string_view tag) const {
+    return _gameObject && _gameObject->CompareTag(tag);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->activeInHierarchy() && !_destroyed;
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    World* w = world();
+    if (w == nullptr || w->loading() || _destroyed || _gameObject->IsDestroyed()) return;
+    if (enabled) {
+        if (_gameObject->activeInHierarchy() && _awoken) w->EnableComponent(this);
+    } else {
+        w->DisableComponent(this);
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    World* w = world();
+    if (w == nullptr || _destroyed || _gameObject->IsDestroyed() || !_gameObject->activeInHierarchy()) {
+        Debug::LogWarning(fmt::format("ROUTINE: not started: \"{}\" is inactive or destroyed",
+                                      _gameObject ? _gameObject->name : std::string("?")));
+        return {};
+    }
+    return w->routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    World* w = world();
+    if (w == nullptr || !handle.valid()) return;
+    for (RoutineId id : _routines) {
+        if (id == handle.id) {
+            w->routines().Stop(id);
+            return;
+        }
+    }
+}
+
+void Component::StopAllRoutines() {
+    World* w = world();
+    if (w == nullptr) return;
+    const std::vector<RoutineId> ids = _routines;
+    for (RoutineId id : ids) w->routines().Stop(id);
+}
+
+void Component::Invoke(std::string_view name, float delaySeconds, std::function<void()> call) {
+    World* w = world();
+    if (w == nullptr || _destroyed || _gameObject->IsDestroyed()) return;
+    w->scheduledCalls().Add(this, name, w->time() + static_cast<double>(delaySeconds), w->frame(),
+                            std::move(call));
+}
+
+void Component::CancelInvoke(std::string_view name) {
+    if (World* w = world()) w->scheduledCalls().Cancel(this, name);
+}
+
+void Component::CancelInvoke() {
+    if (World* w = world()) w->scheduledCalls().CancelAll(this);
+}
+
+bool Component::IsInvoking(std::string_view name) const {
+    World* w = world();
+    return w && w->scheduledCalls().IsPending(this, name);
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+// The base of every behaviour: lifecycle callbacks, routines and scheduled calls owned by one game object.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class World;
+class Component;
+
+// Old-to-new pointers of one Instantiate, so that a copy's references into its own template
+// tree can be pointed at the copy's objects.
+class CloneMap {
+public:
+    void Add(const void* original, void* copy) { _map[original] = copy; }
+    // The copy of `original` when it was part of the copied tree, otherwise `original` itself.
+    template <class T>
+    T* Remap(T* original) const {
+        auto it = _map.find(original);
+        return it == _map.end() ? original : static_cast<T*>(it->second);
+    }
+
+private:
+    std::unordered_map<const void*, void*> _map;
+};
+
+class Component {
+public:
+    Component() = default;
+    // Copies carry the fields of the behaviour and its enabled flag; never its engine state.
+    Component(const Component& other) : _enabled(other._enabled) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject* gameObject() const { return _gameObject; }
+    Transform* transform() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    bool CompareTag(std::string_view tag) const;
+
+    // Lifecycle. Awake when the object first becomes active; OnEnable each time the component
+    // becomes enabled and active; Start once before its first Update.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    // Routines: the body runs at once up to its first wait. They end with the owner's
+    // deactivation or destruction; disabling the component does not stop them.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    size_t RunningRoutineCount() const { return _routines.size(); }
+
+    // Scheduled calls, run by name after a delay in game time. Stopping routines leaves them
+    // alone; destroying the component cancels them.
+    void Invoke(std::string_view name, float delaySeconds, std::function<void()> call);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    // Instantiate support: a copy of this component's fields (see ComponentOf).
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // Called on each copy once the whole tree is copied; re-point references into the template.
+    virtual void OnCloned(const CloneMap& /*map*/) {}
+
+    bool IsDestroyed() const { return _destroyed; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class RoutineScheduler;
+
+    World* world() const;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _enabledCalled = false;
+    bool _destroyed = false;
+    std::vector<RoutineId> _routines;
+};
+
+// Base for concrete components: supplies Clone() through the copy constructor.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+// Keeps every running routine and resumes the waiting ones in their phase of the frame.
+#include "engine/RoutineScheduler.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+RoutineId MakeId(uint32_t index, uint32_t generation) {
+    return (static_cast<RoutineId>(generation) << 32) | (static_cast<RoutineId>(index) + 1);
+}
+uint32_t IndexOf(RoutineId id) { return static_cast<uint32_t>((id & 0xffffffffu) - 1); }
+uint32_t GenerationOf(RoutineId id) { return static_cast<uint32_t>(id >> 32); }
+}  // namespace
+
+namespace detail {
+void Park(Routine::Handle h, WaitKind kind, double seconds) {
+    auto& promise = h.promise();
+    assert(promise.scheduler && "a routine must be started with StartRoutine before it waits");
+    promise.scheduler->Park(promise.id, kind, seconds);
+}
+}  // namespace detail
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& slot : _slots) {
+        if (slot.used && slot.handle) slot.handle.destroy();
+    }
+}
+
+RoutineScheduler::Slot* RoutineScheduler::Find(RoutineId id) {
+    if (id == 0) return nullptr;
+    const uint32_t index = IndexOf(id);
+    if (index >= _slots.size()) return nullptr;
+    Slot& slot = _slots[index];
+    return slot.used && slot.generation == GenerationOf(id) ? &slot : nullptr;
+}
+
+const RoutineScheduler::Slot* RoutineScheduler::Find(RoutineId id) const {
+    return const_cast<RoutineScheduler*>(this)->Find(id);
+}
+
+bool RoutineScheduler::IsAlive(RoutineId id) const {
+    const Slot* slot = Find(id);
+    return slot && !slot->stopRequested;
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) return {};
+    uint32_t index;
+    if (!_free.empty()) {
+        index = _free.back();
+        _free.pop_back();
+    } else {
+        index = static_cast<uint32_t>(_slots.size());
+        _slots.emplace_back();
+    }
+    Slot& slot = _slots[index];
+    slot.generation++;
+    slot.used = true;
+    slot.running = false;
+    slot.stopRequested = false;
+    slot.handle = handle;
+    slot.owner = owner;
+    const RoutineId id = MakeId(index, slot.generation);
+    handle.promise().scheduler = this;
+    handle.promise().id = id;
+    owner->_routines.push_back(id);
+    ++_alive;
+    Resume(id);
+    return {IsAlive(id) ? id : 0};
+}
+
+void RoutineScheduler::Park(RoutineId id, WaitKind kind, double seconds) {
+    Parked parked{id, _frame, _time + seconds};
+    switch (kind) {
+        case WaitKind::NextFrame: _nextFrame.push_back(parked); break;
+        case WaitKind::EndOfFrame: _endOfFrame.push_back(parked); break;
+        case WaitKind::FixedStep: _fixedStep.push_back(parked); break;
+        case WaitKind::Seconds: _seconds.push_back(parked); break;
+    }
+}
+
+void RoutineScheduler::Resume(RoutineId id) {
+    Slot* slot = Find(id);
+    if (!slot || slot->stopRequested) return;
+    slot->running = true;
+    Routine::Handle handle = slot->handle;
+    handle.resume();
+    // The slot vector may have grown while the routine ran: look the slot up again.
+    slot = Find(id);
+    assert(slot);
+    slot->running = false;
+    if (handle.done() || slot->stopRequested) Finish(id);
+}
+
+void RoutineScheduler::Finish(RoutineId id) {
+    Slot* slot = Find(id);
+    if (!slot) return;
+    Routine::Handle handle = slot->handle;
+    Component* owner = slot->owner;
+    slot->used = false;
+    slot->handle = {};
+    slot->owner = nullptr;
+    _free.push_back(IndexOf(id));
+    --_alive;
+    auto& list = owner->_routines;
+    list.erase(std::remove(list.begin(), list.end(), id), list.end());
+    handle.destroy();
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    Slot* slot = Find(id);
+    if (!slot || slot->stopRequested) return;
+    slot->stopRequested = true;
+    // A routine on the call stack cannot be destroyed under itself; Resume finishes it.
+    if (!slot->running) Finish(id);
+}
+
+void RoutineScheduler::Resume(std::vector<Parked>& queue) {
+    _scratch.clear();
+    _scratch.swap(queue);
+    for (const Parked& p : _scratch) Resume(p.id);
+    _scratch.clear();
+}
+
+void RoutineScheduler::ResumeFixedStep() {
+    std::vector<Parked> batch;
+    batch.swap(_fixedStep);
+    for (const Parked& p : batch) Resume(p.id);
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    std::vector<Parked> batch;
+    batch.swap(_endOfFrame);
+    for (const Parked& p : batch) Resume(p.id);
+}
+
+void RoutineScheduler::ResumeFrameWaits() {
+    // Waits parked during this frame (before this phase) resume in a later frame.
+    std::vector<Parked> due;
+    auto split = [&](std::vector<Parked>& queue, bool timed) {
+        size_t keep = 0;
+        for (size_t i = 0; i < queue.size(); ++i) {
+            const Parked& p = queue[i];
+            const bool ready = p.frame < _frame && (!timed || _time + 1e-6 >= p.resumeAt);
+            if (ready) {
+                due.push_back(p);
+            } else {
+                queue[keep++] = p;
+            }
+        }
+        queue.resize(keep);
+    };
+    split(_seconds, true);
+    split(_nextFrame, false);
+    // Resume in the order the routines began to wait, whatever their kind.
+    std::stable_sort(due.begin(), due.end(), [](const Parked& a, const Parked& b) {
+        return a.frame < b.frame;
+    });
+    for (const Parked& p : due) Resume(p.id);
+}
+
+size_t RoutineScheduler::WaitingCount(WaitKind kind) const {
+    switch (kind) {
+        case WaitKind::NextFrame: return _nextFrame.size();
+        case WaitKind::EndOfFrame: return _endOfFrame.size();
+        case WaitKind::FixedStep: return _fixedStep.size();
+        case WaitKind::Seconds: return _seconds.size();
+    }
+    return 0;
+}
+
+}  // namespace engine

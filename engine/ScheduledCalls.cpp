@@ -1,0 +1,67 @@
+// Calls run by name after a delay, owned by a component.
+#include "engine/ScheduledCalls.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void ScheduledCalls::Add(Component* owner, std::string_view name, double dueAt, uint64_t frame,
+                         std::function<void()> call) {
+    _entries.push_back({owner, std::string(name), dueAt, frame, ++_sequence, std::move(call)});
+}
+
+void ScheduledCalls::Cancel(const Component* owner, std::string_view name) {
+    for (auto* list : {&_entries, &_running}) {
+        for (auto& e : *list) {
+            if (e.owner == owner && e.name == name) e.cancelled = true;
+        }
+    }
+}
+
+void ScheduledCalls::CancelAll(const Component* owner) {
+    for (auto* list : {&_entries, &_running}) {
+        for (auto& e : *list) {
+            if (e.owner == owner) e.cancelled = true;
+        }
+    }
+}
+
+bool ScheduledCalls::IsPending(const Component* owner, std::string_view name) const {
+    return std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) {
+        return !e.cancelled && e.owner == owner && e.name == name;
+    });
+}
+
+size_t ScheduledCalls::PendingCount() const {
+    return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(),
+                                             [](const Entry& e) { return !e.cancelled; }));
+}
+
+void ScheduledCalls::RunDue(uint64_t frame, double time) {
+    _running.clear();
+    size_t keep = 0;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        Entry& e = _entries[i];
+        if (e.cancelled) continue;
+        if (e.frame < frame && time + 1e-6 >= e.dueAt) {
+            _running.push_back(std::move(e));
+        } else {
+            if (keep != i) _entries[keep] = std::move(e);
+            ++keep;
+        }
+    }
+    _entries.resize(keep);
+    std::stable_sort(_running.begin(), _running.end(), [](const Entry& a, const Entry& b) {
+        return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.sequence < b.sequence;
+    });
+    // A call may cancel a later one of this batch (Cancel marks _running too).
+    for (size_t i = 0; i < _running.size(); ++i) {
+        if (_running[i].cancelled) continue;
+        auto call = std::move(_running[i].call);
+        _running[i].cancelled = true;
+        call();
+    }
+    _running.clear();
+}
+
+}  // namespace engine

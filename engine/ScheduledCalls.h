@@ -1,0 +1,45 @@
+// Calls run by name after a delay ("run it again in 0.1 s"), owned by the component that asked for them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+class ScheduledCalls {
+public:
+    void Add(Component* owner, std::string_view name, double dueAt, uint64_t frame,
+             std::function<void()> call);
+    void Cancel(const Component* owner, std::string_view name);
+    void CancelAll(const Component* owner);
+    bool IsPending(const Component* owner, std::string_view name) const;
+
+    // Runs every call that is due: scheduled in an earlier frame and its time reached.
+    // Calls scheduled while these run wait for a later frame.
+    void RunDue(uint64_t frame, double time);
+
+    size_t PendingCount() const;
+
+    struct Entry {
+        Component* owner;
+        std::string name;
+        double dueAt;
+        uint64_t frame;
+        uint64_t sequence;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+    const std::vector<Entry>& entries() const { return _entries; }
+
+private:
+    std::vector<Entry> _entries;
+    std::vector<Entry> _running;
+    uint64_t _sequence = 0;
+};
+
+}  // namespace engine

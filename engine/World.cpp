@@ -1,0 +1,365 @@
+// The live objects of the scene and the lifecycle calls the frame makes on their components.
+#include "engine/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+namespace engine {
+
+World::World() = default;
+
+World::~World() {
+    // Routines reference their owners; end them before the objects go.
+    for (Component* c : _components) {
+        if (c) {
+            const std::vector<RoutineId> ids = c->_routines;
+            for (RoutineId id : ids) _routines.Stop(id);
+        }
+    }
+    _roots.clear();
+}
+
+void World::SetClock(uint64_t frame, double time) {
+    _frame = frame;
+    _time = time;
+    _routines.SetClock(frame, time);
+}
+
+void World::Register(Component* c) { _components.push_back(c); }
+
+void World::AddRoot(std::unique_ptr<GameObject> object, int index) {
+    object->_parent = nullptr;
+    if (index < 0 || index >= static_cast<int>(_roots.size())) {
+        _roots.push_back(std::move(object));
+    } else {
+        _roots.insert(_roots.begin() + index, std::move(object));
+    }
+}
+
+std::unique_ptr<GameObject> World::TakeOwnership(GameObject* object) {
+    auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == object; });
+    assert(it != _roots.end() && "TakeOwnership: not a root of this world");
+    auto owned = std::move(*it);
+    _roots.erase(it);
+    return owned;
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    if (parent) return parent->gameObject()->CreateChild(std::move(name));
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), this));
+    GameObject* raw = object.get();
+    AddRoot(std::move(object));
+    raw->RefreshActiveInHierarchy();
+    if (_loading) _loadedRoots.push_back(raw);
+    return raw;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+    CloneMap map;
+    std::unique_ptr<GameObject> copy = original.CloneTree(this, map);
+    GameObject* raw = copy.get();
+    if (parent) {
+        assert(parent->gameObject()->world() == this && "Instantiate: parent must be a scene object");
+        copy->_parent = parent->gameObject();
+        parent->gameObject()->_children.push_back(std::move(copy));
+    } else {
+        AddRoot(std::move(copy));
+    }
+    raw->RefreshActiveInHierarchy();
+    // Every copy is complete before any of them is told about the others.
+    std::vector<Component*> copies;
+    std::vector<GameObject*> stack{raw};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->_components) copies.push_back(c.get());
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
+    }
+    for (Component* c : copies) c->OnCloned(map);
+    for (Component* c : copies) Register(c);
+    if (_loading) {
+        _loadedRoots.push_back(raw);
+    } else if (raw->_activeInHierarchy) {
+        Activate(raw);
+    }
+    return raw;
+}
+
+GameObject* World::Instantiate(const GameObject& original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
+    // The pose is applied before the copy wakes, so Awake sees where it stands.
+    const bool wasLoading = _loading;
+    _loading = true;
+    GameObject* raw = Instantiate(original, parent);
+    _loading = wasLoading;
+    if (!wasLoading) _loadedRoots.pop_back();
+    raw->transform()->SetPosition(position);
+    raw->transform()->SetRotation(rotation);
+    if (!wasLoading && raw->_activeInHierarchy) Activate(raw);
+    return raw;
+}
+
+void World::EnableComponent(Component* c) {
+    if (c->_enabledCalled) return;
+    c->_enabledCalled = true;
+    c->OnEnable();
+    if (!c->_started && !c->_startQueued && !c->_destroyed) {
+        c->_startQueued = true;
+        _pendingStart.push_back(c);
+    }
+}
+
+void World::DisableComponent(Component* c) {
+    if (!c->_enabledCalled) return;
+    c->_enabledCalled = false;
+    c->OnDisable();
+}
+
+void World::Activate(GameObject* root) {
+    if (!root->_activeInHierarchy || root->_destroyPending) return;
+    for (size_t i = 0; i < root->_components.size(); ++i) {
+        Component* c = root->_components[i].get();
+        if (c->_destroyed) continue;
+        if (!c->_awoken) {
+            c->_awoken = true;
+            c->Awake();
+        }
+        if (!root->_activeInHierarchy || root->_destroyPending) return;
+        if (c->_enabled && !c->_destroyed) EnableComponent(c);
+        if (!root->_activeInHierarchy || root->_destroyPending) return;
+    }
+    std::vector<GameObject*> children;
+    children.reserve(root->_children.size());
+    for (auto& child : root->_children) children.push_back(child.get());
+    for (GameObject* child : children) {
+        if (child->_parent == root) Activate(child);
+    }
+}
+
+void World::Deactivate(const std::vector<GameObject*>& wereActive) {
+    for (GameObject* o : wereActive) {
+        for (auto& c : o->_components) DisableComponent(c.get());
+    }
+    for (GameObject* o : wereActive) {
+        for (auto& c : o->_components) c->StopAllRoutines();
+    }
+}
+
+void World::BeginLoading() {
+    assert(!_loading && "BeginLoading: already loading");
+    _loading = true;
+    _loadedRoots.clear();
+}
+
+void World::EndLoading() {
+    assert(_loading && "EndLoading without BeginLoading");
+    _loading = false;
+    std::vector<GameObject*> loaded;
+    loaded.swap(_loadedRoots);
+    for (GameObject* o : loaded) Activate(o);
+}
+
+template <class Fn>
+void World::ForEachRunnable(Fn&& fn) {
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (!c->_started || !c->_enabledCalled || c->_destroyed || c->_gameObject->_destroyPending) continue;
+        fn(c);
+    }
+}
+
+void World::RunPendingStarts() {
+    std::vector<Component*> batch;
+    batch.swap(_pendingStart);
+    for (Component* c : batch) {
+        c->_startQueued = false;
+        if (c->_started || c->_destroyed || c->_gameObject->_destroyPending || !c->_enabledCalled) continue;
+        c->_started = true;
+        c->Start();
+    }
+}
+
+void World::FixedUpdate() {
+    ForEachRunnable([](Component* c) { c->FixedUpdate(); });
+}
+void World::Update() {
+    ForEachRunnable([](Component* c) { c->Update(); });
+}
+void World::LateUpdate() {
+    ForEachRunnable([](Component* c) { c->LateUpdate(); });
+}
+void World::OnGUI() {
+    ForEachRunnable([](Component* c) { c->OnGUI(); });
+}
+void World::ApplicationPause(bool paused) {
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c->_awoken && !c->_destroyed && c->_gameObject->_activeInHierarchy && !c->_gameObject->_destroyPending) {
+            c->OnApplicationPause(paused);
+        }
+    }
+}
+
+void World::MarkDestroyed(GameObject* object) {
+    object->_destroyPending = true;
+    for (auto& c : object->_components) {
+        c->StopAllRoutines();
+        c->CancelInvoke();
+    }
+    for (auto& child : object->_children) MarkDestroyed(child.get());
+}
+
+void World::Destroy(GameObject* object) {
+    if (object == nullptr || object->_destroyPending) return;
+    assert(object->_world == this && "Destroy: not an object of this world");
+    MarkDestroyed(object);
+    _destroyQueue.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (component == nullptr || component->_destroyed) return;
+    component->StopAllRoutines();
+    component->CancelInvoke();
+    component->_destroyed = true;
+    _componentDestroyQueue.push_back(component);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (object == nullptr) return;
+    GameObject* root = object;
+    while (root->_parent) root = root->_parent;
+    root->_dontDestroyOnLoad = true;
+}
+
+void World::Teardown(GameObject* object) {
+    for (size_t i = 0; i < object->_components.size(); ++i) {
+        Component* c = object->_components[i].get();
+        if (c->_destroyed) continue;
+        if (c->_enabledCalled) {
+            c->_enabledCalled = false;
+            c->OnDisable();
+        }
+        if (c->_awoken) c->OnDestroy();
+        c->StopAllRoutines();
+        c->CancelInvoke();
+    }
+    for (size_t i = 0; i < object->_children.size(); ++i) Teardown(object->_children[i].get());
+}
+
+void World::FlushDestroyed() {
+    if (_flushing) return;
+    _flushing = true;
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        std::vector<GameObject*> objects;
+        objects.swap(_destroyQueue);
+        std::vector<Component*> components;
+        components.swap(_componentDestroyQueue);
+
+        // Every teardown callback of the batch runs before anything of it is freed.
+        for (GameObject* o : objects) Teardown(o);
+        for (Component* c : components) {
+            if (c->_enabledCalled) {
+                c->_enabledCalled = false;
+                c->OnDisable();
+            }
+            if (c->_awoken) c->OnDestroy();
+            c->StopAllRoutines();
+        }
+
+        // An object whose ancestor is also in the batch goes with that ancestor.
+        const std::unordered_set<GameObject*> batch(objects.begin(), objects.end());
+        std::vector<GameObject*> tops;
+        for (GameObject* o : objects) {
+            bool covered = false;
+            for (GameObject* p = o->_parent; p && !covered; p = p->_parent) covered = batch.count(p) > 0;
+            if (!covered) tops.push_back(o);
+        }
+        std::vector<std::unique_ptr<GameObject>> doomed;
+        for (GameObject* o : tops) {
+            std::vector<GameObject*> stack{o};
+            while (!stack.empty()) {
+                GameObject* g = stack.back();
+                stack.pop_back();
+                for (auto& c : g->_components) c->_destroyed = true;
+                for (auto& child : g->_children) stack.push_back(child.get());
+            }
+            if (o->_parent) {
+                auto& siblings = o->_parent->_children;
+                auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == o; });
+                doomed.push_back(std::move(*it));
+                siblings.erase(it);
+            } else {
+                doomed.push_back(TakeOwnership(o));
+            }
+        }
+        // Lone components go from their owners first, while every owner is still in memory.
+        std::vector<std::unique_ptr<Component>> doomedComponents;
+        for (Component* c : components) {
+            GameObject* owner = c->_gameObject;
+            if (owner->_destroyPending) continue;  // freed with its object below
+            auto& list = owner->_components;
+            auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == c; });
+            if (it != list.end()) {
+                doomedComponents.push_back(std::move(*it));
+                list.erase(it);
+            }
+        }
+        auto gone = [](Component* c) { return c->_destroyed; };
+        _components.erase(std::remove_if(_components.begin(), _components.end(), gone), _components.end());
+        _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(), gone),
+                            _pendingStart.end());
+        doomedComponents.clear();
+        doomed.clear();
+    }
+    _flushing = false;
+}
+
+void World::UnloadScene() {
+    std::vector<GameObject*> doomed;
+    for (auto& root : _roots) {
+        if (!root->_dontDestroyOnLoad) doomed.push_back(root.get());
+    }
+    for (GameObject* o : doomed) Destroy(o);
+    FlushDestroyed();
+}
+
+namespace {
+GameObject* FindIn(const GameObject* o, std::string_view name, std::string_view tag) {
+    if (!o->activeInHierarchy() || o->IsDestroyed()) return nullptr;
+    if ((!name.empty() && o->name == name) || (!tag.empty() && o->tag == tag)) return const_cast<GameObject*>(o);
+    for (const auto& child : o->children()) {
+        if (GameObject* found = FindIn(child.get(), name, tag)) return found;
+    }
+    return nullptr;
+}
+size_t CountIn(const GameObject* o) {
+    size_t n = 1;
+    for (const auto& child : o->children()) n += CountIn(child.get());
+    return n;
+}
+}  // namespace
+
+GameObject* World::Find(std::string_view name) const {
+    for (const auto& root : _roots) {
+        if (GameObject* found = FindIn(root.get(), name, {})) return found;
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& root : _roots) {
+        if (GameObject* found = FindIn(root.get(), {}, tag)) return found;
+    }
+    return nullptr;
+}
+
+size_t World::ObjectCount() const {
+    size_t n = 0;
+    for (const auto& root : _roots) n += CountIn(root.get());
+    return n;
+}
+
+}  // namespace engine
