@@ -1,0 +1,51 @@
+// The per-install key/value settings: each key holds either an int or a string.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+using SettingValue = std::variant<int, std::string>;
+
+struct SettingsEntry {
+    std::string key;
+    SettingValue value;
+
+    bool operator==(const SettingsEntry&) const = default;
+};
+
+// Keys are compared byte for byte (case matters). Writing an int to a string key, or a string
+// to an int key, replaces the old value; reading a key as the kind it does not hold gives the
+// caller's default, as reading a missing key does.
+class SettingsStore {
+  public:
+    virtual ~SettingsStore() = default;
+
+    bool HasKey(std::string_view key) const { return Find(key).has_value(); }
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    void SetInt(std::string_view key, int value) { Put(key, SettingValue(value)); }
+    void SetString(std::string_view key, std::string_view value) {
+        Put(key, SettingValue(std::string(value)));
+    }
+    void DeleteKey(std::string_view key) { Erase(key); }
+    void DeleteAll() { EraseAll(); }
+    // Makes every write so far durable, past a crash of the machine and not only of the game.
+    void Save() { Flush(); }
+    // Every setting, ordered by key.
+    std::vector<SettingsEntry> AllEntries() const { return Entries(); }
+
+  protected:
+    virtual std::optional<SettingValue> Find(std::string_view key) const = 0;
+    virtual void Put(std::string_view key, const SettingValue& value) = 0;
+    virtual void Erase(std::string_view key) = 0;
+    virtual void EraseAll() = 0;
+    virtual void Flush() = 0;
+    virtual std::vector<SettingsEntry> Entries() const = 0;
+};
+
+}  // namespace engine
