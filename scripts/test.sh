@@ -10,5 +10,8 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DUA_SANITIZE=ON -DUA_ENGINE_T
 cmake --build build-asan -j"$jobs" --target ua_engine_tests
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs" --timeout 300)
 
+# The model generator's checks guard the committed models against drift.
+if command -v python3 >/dev/null; then python3 tools/test_make_models.py; fi
+
 cd build
 ctest --output-on-failure -j"$jobs" --timeout 600
