@@ -1,0 +1,115 @@
+// Frame time of the real renderer offscreen at 540x960: the demo street, a crowded one, with blur.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "engine/backends/sdl_gl/SdlGlBackend.h"
+#include "engine/render/DemoStreet.h"
+#include "engine/render/MaterialTable.h"
+#include "engine/render/ModelLibrary.h"
+
+namespace {
+
+using namespace engine;
+
+// One offscreen window for every benchmark here: making a GL context costs more than a frame.
+SdlGlBackend* Backend() {
+    static std::unique_ptr<SdlGlBackend> backend = [] {
+        auto b = std::make_unique<SdlGlBackend>();
+        WindowOptions options;
+        options.headless = true;
+        options.width = 540;
+        options.height = 960;
+        if (!b->Open(options)) b.reset();
+        return b;
+    }();
+    return backend.get();
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+// Each frame moves the camera a little down the street, as a run does, and includes glFinish so
+// the figure is what the GPU (llvmpipe's threads) really spent.
+void RunFrames(benchmark::State& state, const DemoStreetOptions& options, bool blur, bool withUi) {
+    SdlGlBackend* backend = Backend();
+    if (!backend) {
+        state.SkipWithError("no OpenGL 3.3 context (SDL offscreen driver on Mesa llvmpipe)");
+        return;
+    }
+    MaterialTable materials;
+    ModelLibrary models(&materials);
+    RenderFrame frame;
+    BuildDemoStreet(frame, models, materials, options);
+    frame.cameras[0].blur = blur;
+    if (withUi) {
+        frame.ui.AddQuad({20, 20, 220, 64}, {0.0f, 0.0f, 0.0f, 0.5f}).cornerRadius = 16.0f;
+        frame.ui.AddText("1234", {20, 20, 220, 64}, 40.0f, glm::vec4(1.0f), TextAlign::Center).bold = true;
+        frame.ui.AddText("x 56", {380, 20, 140, 64}, 32.0f, {1.0f, 0.85f, 0.2f, 1.0f}, TextAlign::Right);
+    }
+    const float startZ = frame.cameras[0].position.z;
+    std::vector<double> ms;
+    ms.reserve(4096);
+    int frameIndex = 0;
+    for (auto _ : state) {
+        frame.cameras[0].position.z = startZ - 0.33f * static_cast<float>(frameIndex++ % 60);
+        const auto t0 = std::chrono::steady_clock::now();
+        backend->Render(frame);
+        backend->Finish();
+        const auto t1 = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000.0);
+    }
+    const RenderStats stats = backend->LastStats();
+    state.counters["median_ms"] = Percentile(ms, 0.5);
+    state.counters["p99_ms"] = Percentile(ms, 0.99);
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["instances"] = static_cast<double>(frame.instances.size());
+    state.counters["drawn"] = stats.instancesDrawn;
+    state.counters["boxes"] = stats.boxesDrawn;
+}
+
+void BM_RenderDemoStreet(benchmark::State& state) { RunFrames(state, {}, false, true); }
+
+// About 600 objects and 4,000 boxes: more figures than a run ever has at once.
+void BM_RenderCrowdedStreet(benchmark::State& state) {
+    DemoStreetOptions options;
+    options.walkers = 480;
+    options.cars = 40;
+    options.coins = 40;
+    RunFrames(state, options, false, true);
+}
+
+void BM_RenderDemoStreetBlurred(benchmark::State& state) { RunFrames(state, {}, true, true); }
+
+// The game-over capture: the main camera into a 540x960 picture, read back to the CPU.
+void BM_CaptureCameraPicture(benchmark::State& state) {
+    SdlGlBackend* backend = Backend();
+    if (!backend) {
+        state.SkipWithError("no OpenGL 3.3 context (SDL offscreen driver on Mesa llvmpipe)");
+        return;
+    }
+    MaterialTable materials;
+    ModelLibrary models(&materials);
+    RenderFrame frame;
+    BuildDemoStreet(frame, models, materials);
+    for (auto _ : state) {
+        Image picture = backend->RenderCameraToImage(frame, frame.cameras[0], 540, 960);
+        benchmark::DoNotOptimize(picture.Data());
+    }
+}
+
+BENCHMARK(BM_RenderDemoStreet)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderCrowdedStreet)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderDemoStreetBlurred)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CaptureCameraPicture)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace

@@ -1,0 +1,73 @@
+// Draws a frame with OpenGL 3.3: cameras by depth into the screen or their targets, then the UI.
+#pragma once
+
+#include <map>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/backends/sdl_gl/BlurPass.h"
+#include "engine/backends/sdl_gl/BoxRenderer.h"
+#include "engine/backends/sdl_gl/RenderTarget.h"
+#include "engine/backends/sdl_gl/ShadowRenderer.h"
+#include "engine/backends/sdl_gl/SkyRenderer.h"
+#include "engine/backends/sdl_gl/TextCache.h"
+#include "engine/backends/sdl_gl/TextureStore.h"
+#include "engine/backends/sdl_gl/UiRenderer.h"
+#include "engine/render/BoxBatch.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+class GlRenderer {
+public:
+    GlRenderer() = default;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+    ~GlRenderer() { Shutdown(); }
+
+    // Needs a current GL 3.3 core context; false (with "RENDER:" warnings) when a shader fails.
+    bool Init();
+    // Frees every GL object; call while the context is still current.
+    void Shutdown();
+
+    void Render(const RenderFrame& frame, const glm::ivec2& screenSize);
+    Image RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width, int height);
+    // Reads a framebuffer's rectangle into a picture, row 0 at the top.
+    Image ReadPixels(GLuint framebuffer, int width, int height);
+
+    RenderTargetId CreateTarget(int width, int height);
+    void ReleaseTarget(RenderTargetId id);
+    Image ReadTarget(RenderTargetId id);
+    TextureId TargetTexture(RenderTargetId id) const;
+
+    TextureStore& Textures() { return _textures; }
+    TextCache& Texts() { return _texts; }
+    const RenderStats& Stats() const { return _stats; }
+
+private:
+    struct Target {
+        RenderTarget target;
+        TextureId texture = NO_TEXTURE;
+    };
+    void DrawCamera(const RenderFrame& frame, const CameraView& camera, GLuint framebuffer,
+                    const glm::ivec2& targetSize);
+
+    bool _ready = false;
+    SkyRenderer _sky;
+    BoxRenderer _boxes;
+    ShadowRenderer _shadows;
+    BlurPass _blur;
+    UiRenderer _ui;
+    TextCache _texts;
+    TextureStore _textures;
+    BoxBatch _batch;
+    std::map<RenderTargetId, Target> _targets;
+    RenderTargetId _nextTarget = 0;
+    RenderTarget _capture;
+    RenderStats _stats;
+    bool _warnedBadTarget = false;
+};
+
+}  // namespace engine

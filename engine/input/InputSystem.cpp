@@ -1,0 +1,112 @@
+// The frame's input: events since the previous frame applied at its start.
+#include "engine/input/InputSystem.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+void InputSystem::Install(Engine& engine) {
+    assert(_engine == nullptr && "the input system is already installed");
+    _engine = &engine;
+    engine.AddSystem(this);
+    engine.Provide<InputSystem>(this);
+    if (engine.Service<Screen>() == nullptr) engine.Provide<Screen>(&_screen);
+}
+
+void InputSystem::Uninstall() {
+    if (!_engine) return;
+    _engine->RemoveSystem(this);
+    if (_engine->Service<InputSystem>() == this) _engine->Provide<InputSystem>(nullptr);
+    if (_engine->Service<Screen>() == &_screen) _engine->Provide<Screen>(nullptr);
+    _engine = nullptr;
+}
+
+void InputSystem::AddSource(InputSource* source) {
+    assert(source && "an input source must exist");
+    if (std::find(_sources.begin(), _sources.end(), source) == _sources.end())
+        _sources.push_back(source);
+}
+
+void InputSystem::RemoveSource(InputSource* source) {
+    _sources.erase(std::remove(_sources.begin(), _sources.end(), source), _sources.end());
+}
+
+void InputSystem::Push(const InputEvent& event) {
+    _queue.push_back(event);
+}
+
+void InputSystem::BeginFrame() {
+    _pointerDown = false;
+    _pointerUp = false;
+    _tapDown = false;
+    _backDown = false;
+    _pressConsumed = false;
+
+    // Events pushed between frames happened before anything a source reports for this frame.
+    _applying.swap(_queue);
+    _queue.clear();
+    const std::uint64_t frame = _engine ? _engine->frameCount() : 0;
+    for (InputSource* source : _sources) source->Poll(frame, _applying);
+    for (const InputEvent& event : _applying) Apply(event);
+    _applying.clear();
+}
+
+void InputSystem::Apply(const InputEvent& event) {
+    switch (event.type) {
+        case InputEventType::PointerDown:
+            _pointerPosition = {event.x, event.y};
+            if (_pointerHeld) break;
+            _pointerHeld = true;
+            _pointerDown = true;
+            if (_pointerListener && _pointerListener(event)) _pressConsumed = true;
+            break;
+        case InputEventType::PointerMove:
+            _pointerPosition = {event.x, event.y};
+            if (_pointerListener) _pointerListener(event);
+            break;
+        case InputEventType::PointerUp:
+            _pointerPosition = {event.x, event.y};
+            if (!_pointerHeld) break;
+            _pointerHeld = false;
+            _pointerUp = true;
+            if (_pointerListener) _pointerListener(event);
+            break;
+        case InputEventType::Tap:
+            _tapDown = true;
+            break;
+        case InputEventType::Back:
+            _backDown = true;
+            break;
+        case InputEventType::Quit:
+            if (_engine) _engine->quitRequested = true;
+            break;
+        case InputEventType::FocusLost:
+            _hasFocus = false;
+            if (_pointerHeld) {
+                _pointerHeld = false;
+                _pointerUp = true;
+                InputEvent up = event;
+                up.type = InputEventType::PointerUp;
+                up.x = _pointerPosition.x;
+                up.y = _pointerPosition.y;
+                if (_pointerListener) _pointerListener(up);
+            }
+            break;
+        case InputEventType::FocusGained:
+            _hasFocus = true;
+            break;
+        case InputEventType::Minimized:
+            if (_engine) _engine->SetApplicationPaused(true);
+            break;
+        case InputEventType::Restored:
+            if (_engine) _engine->SetApplicationPaused(false);
+            break;
+        case InputEventType::Resized:
+            if (Screen* screen = _engine ? _engine->Service<Screen>() : nullptr)
+                screen->Resize(event.width, event.height);
+            break;
+    }
+}
+
+}  // namespace engine

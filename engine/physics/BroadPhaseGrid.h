@@ -1,0 +1,61 @@
+// A uniform grid over the ground plane (x, z) that buckets collider ids by the cells their bounds cover.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/Bounds.h"
+
+namespace engine {
+
+class BroadPhaseGrid {
+public:
+    // Inclusive cell indices along x and z.
+    struct CellRange {
+        int32_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+        bool operator==(const CellRange&) const = default;
+        int64_t CellCount() const {
+            if (x1 < x0 || z1 < z0) return 0;
+            return (int64_t{x1} - x0 + 1) * (int64_t{z1} - z0 + 1);
+        }
+    };
+
+    explicit BroadPhaseGrid(float cellSize = 16.0f);
+
+    float cellSize() const { return _cellSize; }
+    // Empties the grid; the caller re-inserts everything under the new size.
+    void Reset(float cellSize);
+
+    // The cells a box covers. Bounds that are not finite, or that reach beyond the grid's
+    // coordinate range, give `valid` false: the caller keeps those outside the grid.
+    CellRange RangeOf(const Bounds& bounds, bool& valid) const;
+
+    void Insert(uint32_t id, const CellRange& range);
+    void Remove(uint32_t id, const CellRange& range);
+
+    // Calls fn(id) for every id in every cell of the range; an id in several cells comes once per cell.
+    template <class Fn>
+    void ForEachInRange(const CellRange& range, Fn&& fn) const {
+        for (int32_t x = range.x0; x <= range.x1; ++x) {
+            for (int32_t z = range.z0; z <= range.z1; ++z) {
+                auto it = _cells.find(Key(x, z));
+                if (it == _cells.end()) continue;
+                for (uint32_t id : it->second) fn(id);
+            }
+        }
+    }
+
+    size_t OccupiedCellCount() const { return _cells.size(); }
+
+private:
+    static uint64_t Key(int32_t x, int32_t z) {
+        return (uint64_t{static_cast<uint32_t>(x)} << 32) | uint64_t{static_cast<uint32_t>(z)};
+    }
+
+    float _cellSize;
+    float _inverseCellSize;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> _cells;
+};
+
+}  // namespace engine

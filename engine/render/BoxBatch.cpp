@@ -1,0 +1,117 @@
+// Flattens a frame's mesh instances into per-box matrices and colours for one instanced draw.
+#include "engine/render/BoxBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Frustum.h"
+#include "engine/render/MaterialTable.h"
+#include "engine/render/ModelLibrary.h"
+
+namespace engine {
+namespace {
+
+// A shadow reaches past its object's footprint, so objects just off screen still count.
+constexpr float CULL_RADIUS_MARGIN = 1.4f;
+constexpr float SHADOW_SPREAD = 1.25f;
+constexpr float SHADOW_PAD = 0.15f;
+// Above this height over the ground the shadow has faded out (a body thrown into the air).
+constexpr float SHADOW_FADE_HEIGHT = 3.0f;
+
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+glm::mat4 PartMatrix(const ModelPart& part, const PartPose& pose) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), part.pivot + pose.offset);
+    m *= glm::mat4_cast(pose.rotation);
+    return glm::translate(m, -part.pivot);
+}
+
+void AppendBox(std::vector<BoxInstance>& out, const glm::mat4& partToWorld, const ModelBox& box,
+               const glm::u8vec4& color) {
+    // partToWorld * translate(center) * scale(size), without building either matrix.
+    const glm::vec4 c0 = partToWorld[0] * box.size.x;
+    const glm::vec4 c1 = partToWorld[1] * box.size.y;
+    const glm::vec4 c2 = partToWorld[2] * box.size.z;
+    const glm::vec4 c3 = partToWorld * glm::vec4(box.center, 1.0f);
+    out.push_back(BoxInstance{{c0.x, c1.x, c2.x, c3.x}, {c0.y, c1.y, c2.y, c3.y}, {c0.z, c1.z, c2.z, c3.z}, color});
+}
+
+}  // namespace
+
+glm::u8vec4 BoxBatch::BoxColor(const glm::vec4& box, const glm::vec4& boxMaterial,
+                               const glm::vec4& instanceMaterial, const glm::vec4& tint) {
+    const glm::vec4 c = box * boxMaterial * instanceMaterial * tint;
+    return {ToByte(c.x), ToByte(c.y), ToByte(c.z), ToByte(c.w)};
+}
+
+void BoxBatch::Build(const RenderFrame& frame, std::uint32_t cullingMask, const Frustum* frustum) {
+    _flat.clear();
+    _boxes.clear();
+    _shadows.clear();
+    _drawn = 0;
+    _culled = 0;
+    if (!frame.models) return;
+    static const MaterialTable noMaterials;
+    const MaterialTable& materials = frame.materials ? *frame.materials : noMaterials;
+    const glm::vec3 sun = glm::normalize(frame.light.directionToSun);
+    // Shadows lean away from the sun a little, as a low sun would throw them.
+    const glm::vec2 shadowLean = -glm::vec2(sun.x, sun.z) / std::max(sun.y, 0.2f) * 0.15f;
+
+    for (const MeshInstance& inst : frame.instances) {
+        if (inst.layer >= 32 || ((cullingMask >> inst.layer) & 1u) == 0) continue;
+        if (!frame.models->IsValid(inst.model)) continue;
+        const Model& model = frame.models->Get(inst.model);
+        if (model.Empty()) continue;
+
+        const glm::mat4& world = inst.world;
+        if (frustum) {
+            const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                          glm::length(glm::vec3(world[2]))});
+            const glm::vec3 center = glm::vec3(world * glm::vec4(model.BoundsCenter(), 1.0f));
+            if (!frustum->IntersectsSphere(center, model.BoundsRadius() * scale * CULL_RADIUS_MARGIN)) {
+                ++_culled;
+                continue;
+            }
+        }
+        ++_drawn;
+
+        const glm::vec4& instanceMaterial = materials.MainColor(inst.material);
+        for (size_t p = 0; p < model.parts.size(); ++p) {
+            const ModelPart& part = model.parts[p];
+            glm::mat4 partToWorld = world;
+            for (int i = 0; i < inst.poseCount && i < MAX_POSED_PARTS; ++i) {
+                const PartPose& pose = inst.poses[static_cast<size_t>(i)];
+                if (pose.part == static_cast<int>(p)) {
+                    partToWorld = world * PartMatrix(part, pose);
+                    break;
+                }
+            }
+            for (const ModelBox& box : part.boxes) {
+                if (box.size.x <= 0.0f || box.size.y <= 0.0f || box.size.z <= 0.0f) continue;
+                const glm::u8vec4 color =
+                    BoxColor(box.color, materials.MainColor(box.materialId), instanceMaterial, inst.tint);
+                AppendBox(box.ground ? _flat : _boxes, partToWorld, box, color);
+            }
+        }
+
+        if (!inst.castShadow || !model.CastsShadow() || frame.light.shadowStrength <= 0.0f) continue;
+        const float above = world[3].y - frame.groundHeight;
+        if (above < -0.5f || above >= SHADOW_FADE_HEIGHT) continue;
+        const glm::vec3& lo = model.ShadowMin();
+        const glm::vec3& hi = model.ShadowMax();
+        const glm::vec2 half = glm::vec2(hi.x - lo.x, hi.z - lo.z) * (0.5f * SHADOW_SPREAD) + SHADOW_PAD;
+        const glm::vec3 foot = glm::vec3(world * glm::vec4((lo.x + hi.x) * 0.5f, 0.0f, (lo.z + hi.z) * 0.5f, 1.0f));
+        const glm::vec3 ax = glm::vec3(world * glm::vec4(half.x, 0.0f, 0.0f, 0.0f));
+        const glm::vec3 az = glm::vec3(world * glm::vec4(0.0f, 0.0f, half.y, 0.0f));
+        const float alpha = frame.light.shadowStrength * std::clamp(1.0f - above / SHADOW_FADE_HEIGHT, 0.0f, 1.0f);
+        const glm::vec2 lean = shadowLean * std::max(hi.y - lo.y, 0.0f);
+        _shadows.push_back(BlobShadow{glm::vec2(foot.x, foot.z) + lean, {ax.x, ax.z}, {az.x, az.z},
+                                      frame.groundHeight, alpha});
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// Turns the scene into a render frame each frame.
+#include "engine/render/SceneRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+SceneRenderer::SceneRenderer(RenderDevice* device, ModelLibrary* models, MaterialTable* materials,
+                             MeshRegistry* meshes, UiSystem* ui)
+    : _device(device), _models(models), _materials(materials), _meshes(meshes), _ui(ui) {}
+
+void SceneRenderer::Build(RenderFrame& frame, int screenWidth, int screenHeight) {
+    frame.Clear();
+    frame.models = _models;
+    frame.materials = _materials;
+    frame.light = light;
+    for (Camera* camera : Camera::allCameras()) frame.cameras.push_back(camera->ToCameraView());
+    if (_meshes) {
+        frame.instances.reserve(_meshes->renderers().size());
+        for (MeshRenderer* mesh : _meshes->renderers()) {
+            GameObject* object = mesh->gameObject();
+            if (!object->activeInHierarchy() || object->IsDestroyed()) continue;
+            if (mesh->model == NO_MODEL && !mesh->modelName.empty() && _models) {
+                mesh->model = _models->Find(mesh->modelName);
+                if (mesh->model == NO_MODEL) mesh->modelName.clear();  // warned once by the library
+            }
+            if (mesh->model == NO_MODEL) continue;
+            MeshInstance instance;
+            instance.model = mesh->model;
+            instance.world = object->transform()->localToWorldMatrix() * mesh->modelOffset;
+            instance.layer = static_cast<std::uint8_t>(object->layer);
+            instance.tint = mesh->tint;
+            instance.material = mesh->material;
+            instance.castShadow = mesh->castShadow;
+            for (const PartPose& pose : mesh->poses) instance.SetPose(pose.part, pose.rotation, pose.offset);
+            frame.instances.push_back(instance);
+        }
+    }
+    if (_ui) _ui->BuildDrawList(frame.ui, screenWidth, screenHeight);
+}
+
+void SceneRenderer::Render() {
+    const glm::ivec2 size = _device ? _device->ScreenSize() : glm::ivec2(Screen::width(), Screen::height());
+    Build(_frame, size.x, size.y);
+    if (_device) _device->Render(_frame);
+}
+
+}  // namespace engine
