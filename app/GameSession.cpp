@@ -1,24 +1,179 @@
 // One run of the game: the engine, its platform services and the scene.
 #include "app/GameSession.h"
 
+#include <fmt/format.h>
+
+#include <fstream>
+#include <ostream>
+
+#include "common/GameTypes.h"
 #include "content/MainScene.h"
+#include "content/ProgramStatics.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/XdgUrlOpener.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/backends/headless/RecordingAudioDevice.h"
+#include "engine/backends/headless/RecordingUrlOpener.h"
+#include "engine/backends/headless/ScriptedInput.h"
+#include "engine/clock/SystemLocalClock.h"
+#include "engine/files/DataDir.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/Screen.h"
+#include "engine/settings/MemorySettingsStore.h"
+#include "engine/settings/SqliteSettingsStore.h"
+#include "game/GameManager.h"
+#include "ui/CoinManager.h"
+#include "ui/ScoreManager.h"
 
 namespace app {
+namespace {
+
+// The data folder's database, or memory (with the folder's own warning) when there is no folder.
+std::unique_ptr<engine::SettingsStore> OpenSettings(const Options& options) {
+    const engine::DataDir dir = engine::DataDir::Open(options.dataDir, GameSession::APP_FOLDER);
+    if (!dir.IsValid()) {
+        engine::Debug::LogWarning("SETTINGS: no data folder; this run's settings will not be kept");
+        return std::make_unique<engine::MemorySettingsStore>();
+    }
+    return std::make_unique<engine::SqliteSettingsStore>(
+        dir.File(engine::SqliteSettingsStore::FILE_NAME));
+}
+
+void ApplySets(const Options& options, engine::SettingsStore& store) {
+    for (const auto& [key, value] : options.setInts) store.SetInt(key, value);
+    for (const auto& [key, value] : options.setStrings) store.SetString(key, value);
+    if (!options.setInts.empty() || !options.setStrings.empty()) store.Save();
+}
+
+// The UI manager's operations that a script may call.
+bool IsUiOperation(std::string_view operation) {
+    return operation == "StartGame" || operation == "RestartGame" || operation == "EndGame";
+}
+
+nlohmann::json SettingsJson(const engine::SettingsStore& store) {
+    nlohmann::json all = nlohmann::json::object();
+    for (const engine::SettingsEntry& entry : store.AllEntries()) {
+        std::visit([&](const auto& value) { all[entry.key] = value; }, entry.value);
+    }
+    return all;
+}
+
+}  // namespace
 
 GameSession::GameSession(Options options) : _options(std::move(options)) {}
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    if (_input) _input->Uninstall();
+    _engine.reset();
+    GameManager::GameStateChanged.Remove(_stateHandler);
+}
 
-bool GameSession::Init(std::string& /*error*/) {
+void GameSession::UseSettingsStore(std::unique_ptr<engine::SettingsStore> store) {
+    _settings = std::move(store);
+}
+
+void GameSession::UseMemorySettings() {
+    _settings = std::make_unique<engine::MemorySettingsStore>();
+}
+
+void GameSession::UseLocalClock(std::unique_ptr<engine::LocalClock> clock) {
+    _clock = std::move(clock);
+}
+
+void GameSession::UseAudioDevice(std::unique_ptr<engine::AudioDevice> device) {
+    _audio = std::move(device);
+    _recordingAudio = dynamic_cast<engine::RecordingAudioDevice*>(_audio.get());
+}
+
+void GameSession::UseUrlOpener(std::unique_ptr<engine::UrlOpener> opener) {
+    _urls = std::move(opener);
+    _recordingUrls = dynamic_cast<engine::RecordingUrlOpener*>(_urls.get());
+}
+
+bool GameSession::Init(std::string& error) {
+    // A session is a program start: nothing of an earlier session in this process carries over.
+    content::ResetProgramStatics();
     engine::Random::InitState(_options.seed);
+
+    if (!_settings) _settings = OpenSettings(_options);
+    ApplySets(_options, *_settings);
+    if (!_audio) UseAudioDevice(std::make_unique<engine::RecordingAudioDevice>());
+    if (!_clock) _clock = std::make_unique<engine::SystemLocalClock>();
+    if (!_urls) {
+        if (_options.headless) {
+            UseUrlOpener(std::make_unique<engine::RecordingUrlOpener>());
+        } else {
+            UseUrlOpener(std::make_unique<engine::XdgUrlOpener>());
+        }
+    }
+
+    if (!_options.inputFile.empty()) {
+        if (!std::ifstream(_options.inputFile)) {
+            error = fmt::format("cannot read the input file {}", _options.inputFile);
+            return false;
+        }
+        _script = std::make_unique<engine::ScriptedInput>();
+        _script->isKnownUiOperation = [](std::string_view operation) {
+            return IsUiOperation(operation);
+        };
+        _script->onUiOperation = [this](std::string_view operation) { RunUiOperation(operation); };
+        _script->LoadFile(_options.inputFile);  // bad lines are reported and skipped
+    }
+
+    if (!_options.traceFile.empty()) {
+        _trace.open(_options.traceFile, std::ios::out | std::ios::trunc);
+        if (!_trace) {
+            error = fmt::format("cannot write the trace file {}", _options.traceFile);
+            return false;
+        }
+    }
+
     _engine = std::make_unique<engine::Engine>();
-    content::RegisterMainScene(*_engine);
+    _engine->Provide<engine::SettingsStore>(_settings.get());
+    _engine->Provide<engine::AudioDevice>(_audio.get());
+    _engine->Provide<engine::LocalClock>(_clock.get());
+    _engine->Provide<engine::UrlOpener>(_urls.get());
+    // Meshes register as the scene wakes, so the registry exists before the first load; the UI
+    // system takes pointer presses on buttons before the game's steering sees them.
+    _meshes = std::make_unique<engine::MeshRegistry>();
+    _engine->Provide<engine::MeshRegistry>(_meshes.get());
+    _ui = std::make_unique<engine::UiSystem>(_engine->world());
+
+    _stateHandler = GameManager::GameStateChanged.Add([this](GameState now, GameState /*old*/) {
+        _events.push_back(fmt::format("state:{}", ToString(now)));
+    });
+    _engine->scenes().sceneLoaded.Add([this](const std::string& /*name*/) {
+        if (_engine && _engine->scenes().loadCount() > 1) _events.emplace_back("restart");
+    });
+
+    _input = std::make_unique<engine::InputSystem>();
+    _input->Install(*_engine);
+    if (_script) _input->AddSource(_script.get());
+    _ui->SetScreenSize(engine::Screen::width(), engine::Screen::height());
+    _input->SetPointerListener([this](const engine::InputEvent& e) {
+        switch (e.type) {
+            case engine::InputEventType::PointerDown: return _ui->PointerDown(e.x, e.y);
+            case engine::InputEventType::PointerUp: return _ui->PointerUp(e.x, e.y);
+            case engine::InputEventType::PointerMove: _ui->PointerMove(e.x, e.y); return false;
+            default: return false;
+        }
+    });
+
+    content::RegisterMainScene(*_engine, _options.configFile);
     _engine->scenes().LoadNow(_engine->world(), content::MAIN_SCENE);
     return true;
 }
 
-void GameSession::Step(double dt) { _engine->Frame(dt); }
+void GameSession::Step(double dt) {
+    // The recorder's clock is the game's: clips end when game time says they do.
+    if (_recordingAudio) _recordingAudio->SetNow(_engine->time() + dt);
+    _engine->Frame(dt);
+    _audio->Update();
+    Trace();
+}
 
 bool GameSession::Finished() const {
     if (_engine->quitRequested) return true;
@@ -27,12 +182,68 @@ bool GameSession::Finished() const {
     return false;
 }
 
+bool GameSession::RunUiOperation(std::string_view operation) {
+    GameManager* manager = GameManager::Instance();
+    if (!IsUiOperation(operation)) {
+        engine::Debug::LogWarning(fmt::format("INPUT: unknown ui operation \"{}\"", operation));
+        return false;
+    }
+    if (manager == nullptr) {
+        engine::Debug::LogWarning(
+            fmt::format("INPUT: ui {} with no game manager in the scene", operation));
+        return false;
+    }
+    // The UI manager's buttons, until it exists: start, restart after the usual pause, end the run.
+    if (operation == "StartGame") {
+        manager->StartGame();
+    } else if (operation == "RestartGame") {
+        manager->RestartGame(0.2f);
+    } else {
+        manager->GameOver();
+    }
+    return true;
+}
+
+void GameSession::Trace() {
+    if (!_trace.is_open()) return;
+    const uint64_t frame = _engine->frameCount();
+    if (frame % static_cast<uint64_t>(_options.traceEvery) != 0) return;
+    nlohmann::json line;
+    line["frame"] = frame;
+    line["t"] = _engine->time();
+    line["run"] = _engine->scenes().loadCount() - 1;
+    const GameManager* manager = GameManager::Instance();
+    line["state"] = manager ? nlohmann::json(ToString(manager->GameState())) : nlohmann::json();
+    line["score"] = ScoreManager::Instance() ? nlohmann::json(ScoreManager::Instance()->Score())
+                                             : nlohmann::json();
+    line["coins"] =
+        CoinManager::Instance ? nlohmann::json(CoinManager::Instance->Coins()) : nlohmann::json();
+    line["events"] = _events;
+    _events.clear();
+    _trace << line.dump() << '\n';
+}
+
 nlohmann::json GameSession::Summary() const {
     nlohmann::json s;
     s["frames"] = _engine->frameCount();
     s["game_seconds"] = _engine->time();
     s["seed"] = _options.seed;
+    const GameManager* manager = GameManager::Instance();
+    s["state"] = manager ? nlohmann::json(ToString(manager->GameState())) : nlohmann::json();
+    s["game_count"] = GameManager::GameCount();
+    const ScoreManager* score = ScoreManager::Instance();
+    s["score"] = score ? nlohmann::json(score->Score()) : nlohmann::json();
+    s["high_score"] = score ? nlohmann::json(score->HighScore()) : nlohmann::json();
+    s["coins"] =
+        CoinManager::Instance ? nlohmann::json(CoinManager::Instance->Coins()) : nlohmann::json();
     return s;
+}
+
+int GameSession::PrintSettings(const Options& options, std::ostream& out, std::ostream& /*err*/) {
+    const std::unique_ptr<engine::SettingsStore> store = OpenSettings(options);
+    ApplySets(options, *store);
+    out << SettingsJson(*store).dump() << "\n";
+    return 0;
 }
 
 }  // namespace app

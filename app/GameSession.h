@@ -2,35 +2,98 @@
 // The headless runner, the window and the scenario tests all drive the game through this.
 #pragma once
 
+#include <fstream>
+#include <iosfwd>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
+#include "engine/Event.h"
+
+namespace engine {
+class AudioDevice;
+class InputSystem;
+class MeshRegistry;
+class UiSystem;
+class ScriptedInput;
+class LocalClock;
+class RecordingAudioDevice;
+class RecordingUrlOpener;
+class SettingsStore;
+class UrlOpener;
+}  // namespace engine
 
 namespace app {
 
 class GameSession {
-public:
+  public:
+    // The program's folder under the data home.
+    static constexpr const char* APP_FOLDER = "undead-avenue";
+
     explicit GameSession(Options options);
     ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
 
-    // Sets up services and loads the scene "Main"; false with `error` set when it cannot.
+    // Before Init: replace a platform service (tests use a memory store and a fixed clock).
+    void UseSettingsStore(std::unique_ptr<engine::SettingsStore> store);
+    void UseMemorySettings();
+    void UseLocalClock(std::unique_ptr<engine::LocalClock> clock);
+    // A window brings its real sound device and the desktop's URL handler; headless runs record.
+    void UseAudioDevice(std::unique_ptr<engine::AudioDevice> device);
+    void UseUrlOpener(std::unique_ptr<engine::UrlOpener> opener);
+
+    // Sets up services, applies --set-int/--set-string and loads the scene "Main"; false with
+    // `error` set when it cannot.
     bool Init(std::string& error);
     // One frame of `dt` seconds (headless runs pass 1 / fps).
     void Step(double dt);
     // True once the run's --frames or --seconds are used up, or the game asked to quit.
     bool Finished() const;
 
+    // The UI manager's operations by name, as a scripted `ui NAME` line or its button calls them.
+    // False (with an "INPUT:" warning) for a name the game does not know.
+    bool RunUiOperation(std::string_view operation);
+
     engine::Engine& engine() { return *_engine; }
+    engine::InputSystem& input() { return *_input; }
+    engine::MeshRegistry& meshes() { return *_meshes; }
+    engine::UiSystem& ui() { return *_ui; }
     const Options& options() const { return _options; }
+    engine::SettingsStore& settings() { return *_settings; }
+    // Headless runs only; null in a window.
+    engine::RecordingAudioDevice* recordingAudio() { return _recordingAudio; }
+    engine::RecordingUrlOpener* recordingUrls() { return _recordingUrls; }
     nlohmann::json Summary() const;
 
-private:
+    // `--settings`: every stored setting, after --set-int/--set-string, as one JSON object.
+    // Returns the exit code.
+    static int PrintSettings(const Options& options, std::ostream& out, std::ostream& err);
+
+  private:
+    void Trace();
+
     Options _options;
+    std::unique_ptr<engine::SettingsStore> _settings;
+    std::unique_ptr<engine::AudioDevice> _audio;
+    std::unique_ptr<engine::LocalClock> _clock;
+    std::unique_ptr<engine::UrlOpener> _urls;
+    engine::RecordingAudioDevice* _recordingAudio = nullptr;
+    engine::RecordingUrlOpener* _recordingUrls = nullptr;
+    std::unique_ptr<engine::InputSystem> _input;
+    std::unique_ptr<engine::MeshRegistry> _meshes;
+    std::unique_ptr<engine::UiSystem> _ui;
+    std::unique_ptr<engine::ScriptedInput> _script;
+    // Declared after the services: the engine and its scene go first.
     std::unique_ptr<engine::Engine> _engine;
+
+    std::ofstream _trace;
+    std::vector<std::string> _events;  // since the last trace line
+    engine::HandlerId _stateHandler = 0;
 };
 
 }  // namespace app

@@ -2,7 +2,9 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowedRunner.h"
 #include "engine/Log.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +18,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Debug::SetEcho(true);
-    return app::RunHeadless(parsed.options, std::cout, std::cerr);
+    if (parsed.options.printSettings)
+        return app::GameSession::PrintSettings(parsed.options, std::cout, std::cerr);
+    const app::Options& o = parsed.options;
+    // Without a window nothing is drawn unless a picture is asked for.
+    if (o.headless && !o.render && o.screenshotFile.empty()) return app::RunHeadless(o, std::cout, std::cerr);
+    return app::RunWindowed(o, std::cout, std::cerr);
 }

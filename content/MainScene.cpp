@@ -1,12 +1,185 @@
 // The game scene "Main".
 #include "content/MainScene.h"
 
-namespace content {
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
-void RegisterMainScene(engine::Engine& engine) {
-    engine.scenes().Register(MAIN_SCENE, [](engine::World& world) {
-        world.CreateGameObject("Main Camera");
-    });
+#include "content/AssetPaths.h"
+#include "content/CharacterCatalog.h"
+#include "content/ProductConfig.h"
+#include "content/sounds/SoundRecipes.h"
+#include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
+#include "game/EnvironmentManager.h"
+#include "game/GameManager.h"
+#include "player/CameraController.h"
+#include "player/PlayerController.h"
+#include "services/GoogleService.h"
+#include "ui/AppInfo.h"
+#include "ui/Character.h"
+#include "ui/CoinManager.h"
+#include "ui/DailyRewardController.h"
+#include "ui/HumanManager.h"
+#include "ui/ScoreManager.h"
+#include "ui/SoundManager.h"
+#include "ui/VehicleManager.h"
+
+namespace content {
+namespace {
+
+// What every load of the scene shares: made once, like assets on disk.
+struct SceneContent {
+    ProductConfig config;
+    CharacterCatalog catalog;
+    std::map<std::string, ClipPtr> sounds;
+    std::vector<ClipPtr> environmentTunes;
+    std::vector<std::unique_ptr<engine::GameObject>> humanTemplates;
+};
+
+std::shared_ptr<const SceneContent> MakeContent(const std::filesystem::path& configFile) {
+    auto content = std::make_shared<SceneContent>();
+    content->config =
+        ProductConfig::Load(configFile.empty() ? ProductConfig::DefaultFile() : configFile);
+    content->catalog = CharacterCatalog::Load(AssetPaths::Dir());
+    content->sounds = SoundRecipes::MakeAll();
+    content->environmentTunes = SoundRecipes::MakeEnvironmentTunes();
+    int sequence = 0;
+    for (const CharacterCatalog::CharacterEntry& entry : content->catalog.characters) {
+        auto human = engine::GameObject::CreateTemplate(entry.object);
+        auto* character = human->AddComponent<Character>();
+        // A template never wakes, so its key is set here as a copy's Awake would set it.
+        character->characterName = Character::NameAfterFirstUnderscore(entry.object);
+        character->characterSequenceNumber = sequence++;
+        character->price = entry.price;
+        character->isFree = entry.isFree;
+        content->humanTemplates.push_back(std::move(human));
+    }
+    return content;
+}
+
+Sound NamedSound(const SceneContent& content, const char* name) {
+    auto it = content.sounds.find(name);
+    return Sound{it == content.sounds.end() ? nullptr : it->second, 0};
+}
+
+EnvironmentManager::Environment MakeEnvironment(const SceneContent& content,
+                                                const CharacterCatalog::EnvironmentEntry* entry,
+                                                Character* character) {
+    EnvironmentManager::Environment environment;
+    environment.character = character;
+    if (entry == nullptr) return environment;
+    environment.useCustomBackgroundMusic = entry->useCustomBackgroundMusic;
+    const auto& tunes = content.environmentTunes;
+    if (!tunes.empty()) {
+        const size_t index =
+            static_cast<size_t>(entry->music >= 0 ? entry->music : 0) % tunes.size();
+        environment.backgroundMusic.clip = tunes[index];
+    }
+    return environment;
+}
+
+void BuildServices(engine::World& world, const SceneContent& content) {
+    // Each service is a root of its own: a reload's copy destroys only itself, and the survivor
+    // keeps its children (the audio sources) across loads.
+    world.CreateGameObject("ScoreManager")->AddComponent<ScoreManager>();
+
+    world.CreateGameObject("CoinManager")->AddComponent<CoinManager>()->initialCoins =
+        content.config.initialCoins;
+
+    engine::GameObject* soundObject = world.CreateGameObject("SoundManager");
+    auto* sound = soundObject->AddComponent<SoundManager>();
+    sound->menuMusic = NamedSound(content, "menuMusic");
+    sound->ingameMusic = NamedSound(content, "ingameMusic");
+    sound->button = NamedSound(content, "button");
+    sound->birdChirp = NamedSound(content, "birdChirp");
+    sound->crash = NamedSound(content, "crash");
+    sound->coin = NamedSound(content, "coin");
+    sound->gameOver = NamedSound(content, "gameOver");
+    sound->tick = NamedSound(content, "tick");
+    sound->rewarded = NamedSound(content, "rewarded");
+    sound->unlock = NamedSound(content, "unlock");
+    sound->addBaseScore = NamedSound(content, "addBaseScore");
+    sound->addBonusScore = NamedSound(content, "addBonusScore");
+    sound->bgmSource = soundObject->CreateChild("BgmSource")->AddComponent<engine::AudioSource>();
+    sound->sfxSource = soundObject->CreateChild("SfxSource")->AddComponent<engine::AudioSource>();
+    sound->specialSfxSource =
+        soundObject->CreateChild("SpecialSfxSource")->AddComponent<engine::AudioSource>();
+
+    auto* humans = world.CreateGameObject("HumanManager")->AddComponent<HumanManager>();
+    for (const auto& human : content.humanTemplates) humans->humans.push_back(human.get());
+
+    world.CreateGameObject("VehicleManager")->AddComponent<VehicleManager>();
+
+    auto* reward =
+        world.CreateGameObject("DailyRewardController")->AddComponent<DailyRewardController>();
+    reward->rewardIntervalHours = content.config.rewardIntervalHours;
+    reward->rewardIntervalMinutes = content.config.rewardIntervalMinutes;
+    reward->rewardIntervalSeconds = content.config.rewardIntervalSeconds;
+    reward->rewardValue = content.config.rewardValue;
+
+    auto* app = world.CreateGameObject("AppInfo")->AddComponent<AppInfo>();
+    const ProductConfig::AppStrings& a = content.config.appInfo;
+    app->APP_NAME = a.APP_NAME;
+    app->APPSTORE_ID = a.APPSTORE_ID;
+    app->BUNDLE_ID = a.BUNDLE_ID;
+    app->APPSTORE_LINK = a.APPSTORE_LINK;
+    app->PLAYSTORE_LINK = a.PLAYSTORE_LINK;
+    app->APPSTORE_SHARE_LINK = a.APPSTORE_SHARE_LINK;
+    app->PLAYSTORE_SHARE_LINK = a.PLAYSTORE_SHARE_LINK;
+    app->APPSTORE_HOMEPAGE = a.APPSTORE_HOMEPAGE;
+    app->PLAYSTORE_HOMEPAGE = a.PLAYSTORE_HOMEPAGE;
+    app->FACEBOOK_ID = a.FACEBOOK_ID;
+    app->TWITTER_NAME = a.TWITTER_NAME;
+    app->SUPPORT_EMAIL = a.SUPPORT_EMAIL;
+    app->FACEBOOK_LINK = a.FACEBOOK_LINK;
+    app->TWITTER_LINK = a.TWITTER_LINK;
+
+    world.CreateGameObject("GoogleService")->AddComponent<GoogleService>();
+}
+
+EnvironmentManager* BuildEnvironments(engine::World& world, const SceneContent& content) {
+    auto* environments =
+        world.CreateGameObject("EnvironmentManager")->AddComponent<EnvironmentManager>();
+    const CharacterCatalog& catalog = content.catalog;
+    environments->defaultEnvironment =
+        MakeEnvironment(content, catalog.DefaultEnvironment(), nullptr);
+    for (size_t i = 0; i < content.humanTemplates.size(); ++i) {
+        auto* character = content.humanTemplates[i]->GetComponent<Character>();
+        const auto* entry = catalog.FindEnvironment(catalog.characters[i].environment);
+        if (entry == nullptr) continue;  // the default environment serves it
+        environments->environmentList.push_back(MakeEnvironment(content, entry, character));
+    }
+    return environments;
+}
+
+void BuildMain(engine::World& world, const SceneContent& content) {
+    BuildServices(world, content);
+
+    engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<CameraController>();
+
+    engine::GameObject* playerObject = world.CreateGameObject("Player");
+    playerObject->tag = "Player";
+    auto* player = playerObject->AddComponent<PlayerController>();
+
+    EnvironmentManager* environments = BuildEnvironments(world, content);
+
+    // Last, so that every service has started by the time its start-up plays the menu music.
+    auto* manager = world.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    manager->playerController = player;
+    manager->cameraController = camera;
+    manager->envManager = environments;
+}
+
+}  // namespace
+
+void RegisterMainScene(engine::Engine& engine, const std::filesystem::path& configFile) {
+    std::shared_ptr<const SceneContent> content = MakeContent(configFile);
+    engine.scenes().Register(MAIN_SCENE,
+                             [content](engine::World& world) { BuildMain(world, *content); });
 }
 
 }  // namespace content

@@ -1,13 +1,17 @@
 // The game scene "Main": the objects it starts with, built in the order the game needs them.
 #pragma once
 
+#include <filesystem>
+
 #include "engine/Engine.h"
 
 namespace content {
 
 inline constexpr const char* MAIN_SCENE = "Main";
 
-// Registers the builder of "Main" with the engine's scene manager.
-void RegisterMainScene(engine::Engine& engine);
+// Registers the builder of "Main" with the engine's scene manager. The product settings
+// (`configFile`, or assets/config.json when empty), the sounds and the character templates are
+// made here, once per program; every load of the scene reuses them.
+void RegisterMainScene(engine::Engine& engine, const std::filesystem::path& configFile = {});
 
 }  // namespace content

@@ -1,0 +1,75 @@
+// Runs the game in a real window, or drawn offscreen when headless.
+#include "app/WindowedRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ostream>
+
+#include "app/GameSession.h"
+#include "app/RenderStack.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/backends/sdl_gl/SdlGlBackend.h"
+#include "engine/backends/sdl_gl/SdlMixerAudioDevice.h"
+#include "engine/input/InputSystem.h"
+
+namespace app {
+
+int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
+    Options run = options;
+    // Drawn headless runs end like every headless run.
+    if (run.headless && !run.frames && !run.seconds) run.seconds = 10.0;
+
+    GameSession session(run);
+    if (!run.headless) session.UseAudioDevice(std::make_unique<engine::SdlMixerAudioDevice>());
+    std::string error;
+    if (!session.Init(error)) {
+        err << "undead-avenue: " << error << "\n";
+        return 1;
+    }
+
+    engine::SdlGlBackend backend;
+    engine::WindowOptions window;
+    window.title = "Undead Avenue";
+    window.headless = run.headless;
+    if (!backend.Open(window)) {
+        err << "undead-avenue: could not open a window with OpenGL 3.3 (see the log above)\n";
+        return 1;
+    }
+    RenderStack stack(session, &backend);
+    const glm::ivec2 size = backend.ScreenSize();
+    engine::Screen::SetResolution(size.x, size.y);
+
+    std::vector<engine::InputEvent> events;
+    auto last = std::chrono::steady_clock::now();
+    bool shotTaken = false;
+    while (!session.Finished()) {
+        events.clear();
+        backend.PollEvents(events);
+        for (const engine::InputEvent& e : events) session.input().Push(e);
+
+        double dt = 1.0 / run.fps;
+        if (!run.headless) {
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::clamp(std::chrono::duration<double>(now - last).count(), 1.0 / 1000.0, MAX_WINDOW_FRAME_TIME);
+            last = now;
+        }
+        session.Step(dt);
+
+        if (!shotTaken && !run.screenshotFile.empty() &&
+            static_cast<int64_t>(session.engine().frameCount()) >= run.screenshotFrame) {
+            shotTaken = true;
+            if (backend.ReadScreen().WritePng(run.screenshotFile)) {
+                engine::Debug::Log("SCREENSHOT: saved " + run.screenshotFile);
+            } else {
+                err << "undead-avenue: could not write the screenshot " << run.screenshotFile << "\n";
+            }
+            if (!run.frames && !run.seconds) break;
+        }
+        backend.Present();
+    }
+    if (run.headless) out << session.Summary().dump() << "\n";
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,125 @@
+// The human characters on offer and their environments' music.
+#include "content/CharacterCatalog.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/Log.h"
+
+namespace content {
+namespace {
+
+using nlohmann::json;
+
+void Warn(std::string_view what) {
+    engine::Debug::LogWarning(fmt::format("CONTENT: {}", what));
+}
+
+// The file's top-level array, or nullopt with a warning.
+std::optional<json> ReadArray(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Warn(fmt::format("{} cannot be read", file.string()));
+        return std::nullopt;
+    }
+    json root = json::parse(in, nullptr, false);
+    if (root.is_discarded() || !root.is_array()) {
+        Warn(fmt::format("{} must hold a JSON array", file.string()));
+        return std::nullopt;
+    }
+    return root;
+}
+
+template <class T>
+bool Field(const json& entry, const char* key, T& out) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return false;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!it->is_boolean()) return false;
+    } else if constexpr (std::is_same_v<T, int>) {
+        if (!it->is_number_integer()) return false;
+    } else {
+        if (!it->is_string()) return false;
+    }
+    out = it->get<T>();
+    return true;
+}
+
+}  // namespace
+
+CharacterCatalog CharacterCatalog::BuiltIn() {
+    CharacterCatalog catalog;
+    catalog.characters.push_back({"Human_Runner", 0, true, "suburb"});
+    catalog.environments.push_back({"suburb", true, 0, false});
+    return catalog;
+}
+
+CharacterCatalog CharacterCatalog::Load(const std::filesystem::path& assetsDir) {
+    const CharacterCatalog builtIn = BuiltIn();
+    CharacterCatalog catalog;
+
+    const std::filesystem::path characterFile = assetsDir / CHARACTERS_FILE;
+    if (auto list = ReadArray(characterFile)) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            const json& entry = (*list)[i];
+            CharacterEntry c;
+            if (!entry.is_object() || !Field(entry, "object", c.object) || c.object.empty()) {
+                Warn(fmt::format("{}: entry {} has no \"object\" name; skipped",
+                                 characterFile.string(), i));
+                continue;
+            }
+            Field(entry, "price", c.price);
+            Field(entry, "isFree", c.isFree);
+            Field(entry, "environment", c.environment);
+            catalog.characters.push_back(std::move(c));
+        }
+    }
+    if (catalog.characters.empty()) {
+        Warn(fmt::format("{} names no character; using the built-in runner",
+                         characterFile.string()));
+        catalog.characters = builtIn.characters;
+    }
+
+    const std::filesystem::path environmentFile = assetsDir / ENVIRONMENTS_FILE;
+    if (auto list = ReadArray(environmentFile)) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            const json& entry = (*list)[i];
+            EnvironmentEntry e;
+            if (!entry.is_object() || !Field(entry, "name", e.name) || e.name.empty()) {
+                Warn(fmt::format("{}: entry {} has no \"name\"; skipped", environmentFile.string(),
+                                 i));
+                continue;
+            }
+            Field(entry, "default", e.isDefault);
+            Field(entry, "music", e.music);
+            Field(entry, "useCustomBackgroundMusic", e.useCustomBackgroundMusic);
+            catalog.environments.push_back(std::move(e));
+        }
+    }
+    if (catalog.environments.empty()) {
+        Warn(fmt::format("{} names no environment; using the built-in suburb",
+                         environmentFile.string()));
+        catalog.environments = builtIn.environments;
+    }
+    return catalog;
+}
+
+const CharacterCatalog::EnvironmentEntry* CharacterCatalog::FindEnvironment(
+    const std::string& name) const {
+    for (const EnvironmentEntry& e : environments) {
+        if (e.name == name) return &e;
+    }
+    return nullptr;
+}
+
+const CharacterCatalog::EnvironmentEntry* CharacterCatalog::DefaultEnvironment() const {
+    for (const EnvironmentEntry& e : environments) {
+        if (e.isDefault) return &e;
+    }
+    return environments.empty() ? nullptr : &environments.front();
+}
+
+}  // namespace content

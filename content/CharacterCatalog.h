@@ -1,0 +1,43 @@
+// The human characters on offer and their environments' music, read from the assets folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace content {
+
+// Only what the run's start needs is read here: each character's object name, price and
+// environment, and each environment's tune. A file that cannot be used gives a "CONTENT: ..."
+// warning and the built-in entry (one free runner in a plain suburb), so the game still starts.
+class CharacterCatalog {
+  public:
+    struct CharacterEntry {
+        std::string object;  // "Human_Runner": the part after "_" is the unlock key
+        int price = 0;
+        bool isFree = false;
+        std::string environment;
+    };
+    struct EnvironmentEntry {
+        std::string name;
+        bool isDefault = false;
+        int music = 0;  // index of the environment tune
+        bool useCustomBackgroundMusic = false;
+    };
+
+    static constexpr const char* CHARACTERS_FILE = "characters.json";
+    static constexpr const char* ENVIRONMENTS_FILE = "environments.json";
+
+    static CharacterCatalog Load(const std::filesystem::path& assetsDir);
+    static CharacterCatalog BuiltIn();
+
+    std::vector<CharacterEntry> characters;
+    std::vector<EnvironmentEntry> environments;
+
+    // The entry named `name`, else null.
+    const EnvironmentEntry* FindEnvironment(const std::string& name) const;
+    // The entry marked default, else the first, else null.
+    const EnvironmentEntry* DefaultEnvironment() const;
+};
+
+}  // namespace content

@@ -1,0 +1,16 @@
+// The current engine's local clock.
+#include "engine/clock/Clock.h"
+
+#include <cassert>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+const LocalClock& Clock::Local() {
+    const LocalClock* clock = Engine::Current().Service<LocalClock>();
+    assert(clock && "Clock: provide a LocalClock to the engine before the game asks for the time");
+    return *clock;
+}
+
+}  // namespace engine

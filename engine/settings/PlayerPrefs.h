@@ -1,0 +1,27 @@
+// The game's view of the stored settings: static calls on the current engine's SettingsStore.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class SettingsStore;
+
+class PlayerPrefs {
+  public:
+    static bool HasKey(std::string_view key);
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetInt(std::string_view key, int value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetString(std::string_view key, std::string_view value);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Asks the store to make every write so far durable now.
+    static void Save();
+
+  private:
+    static SettingsStore& Store();
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+// GameManager: the game states and the run's flow from the menu to game over and restart.
+#include <cassert>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "game/GameManager.h"
+#include "player/CameraController.h"
+#include "player/PlayerController.h"
+#include "services/GoogleService.h"
+#include "ui/SoundManager.h"
+
+namespace {
+
+SoundManager& Sounds() {
+    SoundManager* sounds = SoundManager::Instance();
+    assert(sounds && "GameManager: the scene must hold a SoundManager");
+    return *sounds;
+}
+
+}  // namespace
+
+void GameManager::ResetStatics() {
+    _instance = nullptr;
+    _gameCount = 0;
+    isRestart = false;
+    GameStateChanged = EventWithEmptyHandler<::GameState, ::GameState>();
+}
+
+void GameManager::Awake() {
+    // A newer manager takes over: the old one's whole object goes.
+    if (_instance != nullptr && _instance != this) engine::Destroy(_instance->gameObject());
+    _instance = this;
+}
+
+void GameManager::OnEnable() {
+    _diedHandler = PlayerController::PlayerDied.Add([this] { PlayerController_PlayerDied(); });
+    _edgeHandler = PlayerController::PlayerHeadingAnEdge.Add(
+        [this] { PlayerController_PlayerHeadingAnEdge(); });
+}
+
+void GameManager::OnDisable() {
+    PlayerController::PlayerDied.Remove(_diedHandler);
+    PlayerController::PlayerHeadingAnEdge.Remove(_edgeHandler);
+}
+
+void GameManager::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+    StopAllRoutines();
+}
+
+void GameManager::OnCloned(const engine::CloneMap& map) {
+    uiManager = map.Remap(uiManager);
+    playerController = map.Remap(playerController);
+    envManager = map.Remap(envManager);
+    cameraController = map.Remap(cameraController);
+    verticalFirstLand = map.Remap(verticalFirstLand);
+}
+
+void GameManager::Start() {
+    engine::Application::SetTargetFrameRate(targetFrameRate);
+    engine::Application::SetVSyncCount(1);
+    isLoadingLand = true;
+    assert(cameraController && "GameManager: the scene must set cameraController");
+    cameraController->cameraMode = CAMERA_MODE::DOWN_MODE;
+    streetMode = StreetMode::STREET_DOWN;
+    downStreetLength = static_cast<float>(engine::Random::Range(200, 299 + 1));
+    // The start line of the first street; the street builder's scene sets the piece.
+    if (verticalFirstLand != nullptr && verticalFirstLand->transform()->childCount() > 0) {
+        engine::Transform* first = verticalFirstLand->transform();
+        playerPointPos.y = first->GetChild(first->childCount() - 1)->position().z;
+    }
+    checkHouseKind = {
+        {HOUSE_KIND::LARGE, true},
+        {HOUSE_KIND::MEDIUM, true},
+        {HOUSE_KIND::SMALL, true},
+        {HOUSE_KIND::TALL, true},
+    };
+    PrepareGame();
+}
+
+void GameManager::SetGameState(::GameState value) {
+    if (value == _gameState) return;
+    const ::GameState old = _gameState;
+    _gameState = value;
+    GameStateChanged.Raise(value, old);
+}
+
+void GameManager::PrepareGame() {
+    SetGameState(::GameState::Prepare);
+    assert(envManager && "GameManager: the scene must set envManager");
+    currentEnv = &envManager->GetCurrentEvironment();
+    StartRoutine(WaitToGetGameObjectList());
+    SoundManager& sounds = Sounds();
+    sounds.PlayMusic(sounds.menuMusic, true);
+}
+
+// The world is built one frame late, once every object of the scene has run its own start-up.
+engine::Routine GameManager::WaitToGetGameObjectList() {
+    co_await engine::EndOfFrame{};
+    DoPrepareGame();
+    if (isRestart) {
+        isRestart = false;
+        StartGame();
+    }
+    // The street's recycler and start-area routines start here, before the board is decided.
+    if (GoogleService* google = GoogleService::Instance()) google->BoardAdsVantrelShowAds();
+}
+
+void GameManager::StartGame() {
+    if (_gameState == ::GameState::GameOver) {
+        RestartGame(0.0f);
+        return;
+    }
+    SetGameState(::GameState::Playing);
+    SoundManager& sounds = Sounds();
+    // An environment that asks for its own tune but brings no clip gets the standard one.
+    if (currentEnv && currentEnv->useCustomBackgroundMusic && currentEnv->backgroundMusic.clip) {
+        sounds.PlayMusic(currentEnv->backgroundMusic, true);
+    } else {
+        sounds.PlayMusic(sounds.ingameMusic, true);
+    }
+}
+
+void GameManager::PlayerController_PlayerDied() {
+    if (_gameState != ::GameState::GameOver) GameOver();
+}
+
+void GameManager::GameOver() {
+    SetGameState(::GameState::GameOver);
+    ++_gameCount;
+    StartRoutine(CRStopMusic(1.0f));
+}
+
+engine::Routine GameManager::CRStopMusic(float delay) {
+    co_await engine::Seconds{delay};
+    SoundManager& sounds = Sounds();
+    sounds.StopMusic();
+    sounds.PlaySound(sounds.gameOver, false, true, 1.0f);
+    co_await engine::Seconds{2.0f};
+    Sounds().PlayMusic(Sounds().menuMusic, true);
+}
+
+void GameManager::RestartGame(float delay) {
+    isRestart = true;
+    StartRoutine(CRRestartGame(delay));
+}
+
+engine::Routine GameManager::CRRestartGame(float delay) {
+    co_await engine::Seconds{delay};
+    // The reload takes this manager and every scene object with it.
+    engine::SceneManager& scenes = engine::Engine::Current().scenes();
+    scenes.LoadScene(scenes.activeSceneName());
+}
+
+void GameManager::PlayerController_PlayerHeadingAnEdge() {
+    if (!isPreGameOver) SetPreGameOver(0.5f);
+}
+
+void GameManager::SetPreGameOver(float resetDelay) {
+    isPreGameOver = true;
+    tmpState = _gameState;
+    SetGameState(::GameState::PreGameOver);
+    StartRoutine(CRResetIsPreGameOver(resetDelay));
+}
+
+engine::Routine GameManager::CRResetIsPreGameOver(float delay) {
+    co_await engine::Seconds{delay};
+    // A run that ended inside the window stays over, and the window stays marked open.
+    GameManager* live = Instance();
+    if (live != nullptr && live->GameState() != ::GameState::GameOver) {
+        isPreGameOver = false;
+        SetGameState(tmpState);
+    }
+}

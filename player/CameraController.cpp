@@ -1,0 +1,2 @@
+// The camera that travels along the street behind the player.
+#include "player/CameraController.h"

@@ -1,0 +1,8 @@
+// The player.
+#include "player/PlayerController.h"
+
+void PlayerController::ResetStatics() {
+    PlayerDied.Clear();
+    PlayerHeadingAnEdge.Clear();
+    StartRun.Clear();
+}

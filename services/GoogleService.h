@@ -1,0 +1,24 @@
+// The game-services wrapper; for now it decides when the cross-promotion board may show.
+#pragma once
+
+#include "engine/Component.h"
+
+class GoogleService : public engine::ComponentOf<GoogleService> {
+  public:
+    static GoogleService* Instance() { return _instance; }
+
+    // The board has not been shown yet in this program run.
+    bool isCanShowAds = true;
+
+    // Called one frame after a scene is prepared: the board may show on the program's first
+    // start screen only, and a scene loaded for a restart (already playing) keeps it hidden.
+    void BoardAdsVantrelShowAds();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    static void ResetStatics() { _instance = nullptr; }
+
+  private:
+    static inline GoogleService* _instance = nullptr;
+};

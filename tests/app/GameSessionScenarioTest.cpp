@@ -1,0 +1,123 @@
+// Headless runs end to end: fresh data folder, product config, scripted UI, trace, --settings.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "app/HeadlessRunner.h"
+#include "engine/Log.h"
+#include "tests/engine/settings/TempDir.h"
+
+namespace {
+
+using nlohmann::json;
+
+class ScenarioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Debug::Clear();
+        Write("config.json", R"({"initialCoins": 37, "leaderboardId": "board"})");
+    }
+
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+    }
+
+    app::Options Run(std::vector<std::string> extra) {
+        std::vector<std::string> args = {"undead-avenue", "--headless",
+                                         "--data-dir",    (dir / "data").string(),
+                                         "--config",      (dir / "config.json").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<const char*> argv;
+        for (const auto& a : args) argv.push_back(a.c_str());
+        const app::ParseResult parsed =
+            app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(parsed.error, "");
+        return parsed.options;
+    }
+
+    // The last line of a headless run's output, as JSON.
+    json Summary(const app::Options& options) {
+        std::ostringstream out, err;
+        EXPECT_EQ(app::RunHeadless(options, out, err), 0) << err.str();
+        std::istringstream lines(out.str());
+        std::string line, last;
+        while (std::getline(lines, line)) last = line;
+        return json::parse(last);
+    }
+
+    std::vector<json> TraceLines(const std::string& name) {
+        std::vector<json> lines;
+        std::ifstream in(dir / name);
+        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+        return lines;
+    }
+
+    engine::testing::TempDir dir;
+};
+
+TEST_F(ScenarioTest, AFreshFolderWaitsOnTheMenuWithTheConfiguredCoins) {
+    const json summary = Summary(Run({"--seconds", "5"}));
+    EXPECT_EQ(summary["state"], "Prepare");
+    EXPECT_EQ(summary["coins"], 37);
+    EXPECT_EQ(summary["game_count"], 0);
+    EXPECT_EQ(summary["score"], 0);
+    EXPECT_EQ(summary["high_score"], 0);
+    EXPECT_EQ(summary["frames"], 300);
+
+    std::ostringstream out, err;
+    EXPECT_EQ(app::GameSession::PrintSettings(Run({"--settings"}), out, err), 0);
+    EXPECT_EQ(json::parse(out.str()), json({{"MusicPreference", 1}, {"SoundPreference", 1}}));
+}
+
+TEST_F(ScenarioTest, ScriptedUiStartsEndsAndRestartsARunAndTheTraceSaysSo) {
+    Write("input.txt",
+          "# start, die, restart\n30 ui StartGame\n200 ui EndGame\n400 ui RestartGame\n");
+    const json summary = Summary(Run({"--seconds", "8", "--input", (dir / "input.txt").string(),
+                                      "--trace", (dir / "trace.jsonl").string()}));
+    EXPECT_EQ(summary["state"], "Playing");
+    EXPECT_EQ(summary["game_count"], 1);
+
+    std::vector<std::string> events;
+    int playingFrame = 0;
+    for (const json& line : TraceLines("trace.jsonl")) {
+        for (const auto& e : line["events"]) {
+            events.push_back(e.get<std::string>() + "@run" +
+                             std::to_string(line["run"].get<int>()));
+            if (e == "state:Playing" && playingFrame == 0) playingFrame = line["frame"];
+        }
+    }
+    EXPECT_EQ(playingFrame, 30);
+    EXPECT_EQ(events, (std::vector<std::string>{"state:Playing@run0", "state:GameOver@run0",
+                                                "restart@run1", "state:Playing@run1"}));
+    EXPECT_EQ(TraceLines("trace.jsonl").size(), 480u);
+}
+
+TEST_F(ScenarioTest, SetOptionsAreStoredBeforeTheSceneLoads) {
+    const json summary = Summary(
+        Run({"--frames", "2", "--set-int", "KORMI_COINS=900", "--set-int", "HIGHSCORE=12"}));
+    EXPECT_EQ(summary["coins"], 900);
+    EXPECT_EQ(summary["high_score"], 12);
+
+    std::ostringstream out, err;
+    app::GameSession::PrintSettings(
+        Run({"--settings", "--set-string", "RewardOfWatchTime=2024035,1"}), out, err);
+    const json settings = json::parse(out.str());
+    EXPECT_EQ(settings["KORMI_COINS"], 900);
+    EXPECT_EQ(settings["RewardOfWatchTime"], "2024035,1");
+}
+
+TEST_F(ScenarioTest, AMissingInputFileIsAnError) {
+    std::ostringstream out, err;
+    EXPECT_EQ(
+        app::RunHeadless(Run({"--frames", "1", "--input", (dir / "none.txt").string()}), out, err),
+        1);
+    EXPECT_NE(err.str().find("cannot read the input file"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// The real scene "Main" through app::GameSession, with a memory store, fixed clock, recorded sound.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "engine/Log.h"
+#include "engine/backends/headless/RecordingAudioDevice.h"
+#include "engine/clock/FixedLocalClock.h"
+#include "engine/clock/Ticks.h"
+#include "engine/settings/MemorySettingsStore.h"
+#include "game/GameManager.h"
+#include "ui/SoundManager.h"
+
+namespace gametest {
+
+class SceneTest : public ::testing::Test {
+  protected:
+    static constexpr double DT = 1.0 / 60.0;
+
+    void SetUp() override { engine::Debug::Clear(); }
+    void TearDown() override { session.reset(); }
+
+    // Settings stored before the program starts, as a previous run would have left them.
+    std::vector<engine::SettingsEntry> storedBefore;
+    // 2024-03-05 12:00 UTC on a clock at UTC+2 unless a test changes it.
+    int64_t clockUtc = engine::Ticks::FromCivil({2024, 3, 5, 10, 0, 0, 0});
+    int clockOffsetSeconds = 2 * 3600;
+
+    void StartSession(app::Options options = {}) {
+        options.headless = true;
+        session = std::make_unique<app::GameSession>(options);
+        auto owned = std::make_unique<engine::MemorySettingsStore>(storedBefore);
+        store = owned.get();
+        session->UseSettingsStore(std::move(owned));
+        auto ownedClock = std::make_unique<engine::FixedLocalClock>(clockUtc, clockOffsetSeconds);
+        clock = ownedClock.get();
+        session->UseLocalClock(std::move(ownedClock));
+        std::string error;
+        ASSERT_TRUE(session->Init(error)) << error;
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) session->Step(DT);
+    }
+    void Seconds(double s) { Frames(static_cast<int>(std::lround(s / DT))); }
+    double Now() const { return session->engine().time(); }
+
+    GameManager& manager() {
+        GameManager* m = GameManager::Instance();
+        EXPECT_NE(m, nullptr);
+        return *m;
+    }
+    SoundManager& sounds() { return *SoundManager::Instance(); }
+    engine::RecordingAudioDevice& audio() { return *session->recordingAudio(); }
+    engine::AudioSourceId bgm() { return sounds().bgmSource->sourceId(); }
+    int loads() { return session->engine().scenes().loadCount(); }
+
+    std::unique_ptr<app::GameSession> session;
+    engine::MemorySettingsStore* store = nullptr;
+    engine::FixedLocalClock* clock = nullptr;
+};
+
+}  // namespace gametest
