@@ -21,6 +21,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/Screen.h"
 #include "engine/settings/MemorySettingsStore.h"
 #include "engine/settings/SqliteSettingsStore.h"
@@ -67,6 +68,7 @@ GameSession::GameSession(Options options) : _options(std::move(options)) {}
 
 GameSession::~GameSession() {
     if (_input) _input->Uninstall();
+    if (_physics) _physics->Detach();
     _engine.reset();
     GameManager::GameStateChanged.Remove(_stateHandler);
 }
@@ -141,6 +143,8 @@ bool GameSession::Init(std::string& error) {
     _meshes = std::make_unique<engine::MeshRegistry>();
     _engine->Provide<engine::MeshRegistry>(_meshes.get());
     _ui = std::make_unique<engine::UiSystem>(_engine->world());
+    _physics = std::make_unique<engine::PhysicsWorld>();
+    _physics->Attach(*_engine);
 
     _stateHandler = GameManager::GameStateChanged.Add([this](GameState now, GameState /*old*/) {
         _events.push_back(fmt::format("state:{}", ToString(now)));

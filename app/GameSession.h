@@ -19,6 +19,7 @@ class AudioDevice;
 class InputSystem;
 class MeshRegistry;
 class UiSystem;
+class PhysicsWorld;
 class ScriptedInput;
 class LocalClock;
 class RecordingAudioDevice;
@@ -87,6 +88,7 @@ class GameSession {
     std::unique_ptr<engine::InputSystem> _input;
     std::unique_ptr<engine::MeshRegistry> _meshes;
     std::unique_ptr<engine::UiSystem> _ui;
+    std::unique_ptr<engine::PhysicsWorld> _physics;
     std::unique_ptr<engine::ScriptedInput> _script;
     // Declared after the services: the engine and its scene go first.
     std::unique_ptr<engine::Engine> _engine;

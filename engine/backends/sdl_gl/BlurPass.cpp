@@ -1,8 +1,13 @@
-// A full-screen blur over a camera's viewport: a downsampled, separable gaussian, twice over.
+// A full-screen blur over a camera's viewport: a wide separable gaussian on a half-size copy.
 #include "engine/backends/sdl_gl/BlurPass.h"
+
+#include <algorithm>
 
 namespace engine {
 namespace {
+
+// Texels of the half-size picture between the gaussian's taps.
+constexpr float SPREAD = 1.6f;
 
 const char* VERTEX = R"(#version 330 core
 const vec2 CORNERS[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
@@ -58,48 +63,59 @@ void BlurPass::Shutdown() {
     _full.Destroy();
     _halfA.Destroy();
     _halfB.Destroy();
+    _width = _height = 0;
     if (_vertexArray) glDeleteVertexArrays(1, &_vertexArray);
     _vertexArray = 0;
 }
 
 bool BlurPass::Resize(int width, int height) {
-    if (_full.Valid() && _full.Width() == width && _full.Height() == height) return true;
+    if (_width == width && _height == height && _halfA.Valid()) return true;
     const int hw = std::max(1, width / 2);
     const int hh = std::max(1, height / 2);
+    _width = width;
+    _height = height;
     return _full.Create(width, height, false) && _halfA.Create(hw, hh, false) && _halfB.Create(hw, hh, false);
 }
 
 int BlurPass::Apply(GLuint framebuffer, const glm::ivec4& vp) {
     if (vp.z <= 0 || vp.w <= 0 || !Resize(vp.z, vp.w)) return 0;
-    // A multisampled screen resolves only into a same-size rectangle, hence the full-size copy
-    // before the half-size passes.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _full.Framebuffer());
-    glBlitFramebuffer(vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, 0, 0, vp.z, vp.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    if (samples > 0) {
+        // A multisampled screen resolves only into a rectangle of the same size, so it takes a
+        // full-size copy before the shrink.
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _full.Framebuffer());
+        glBlitFramebuffer(vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, 0, 0, vp.z, vp.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _full.Framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _halfA.Framebuffer());
+        glBlitFramebuffer(0, 0, vp.z, vp.w, 0, 0, _halfA.Width(), _halfA.Height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    } else {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _halfA.Framebuffer());
+        glBlitFramebuffer(vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, 0, 0, _halfA.Width(), _halfA.Height(),
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
 
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(_vertexArray);
     glActiveTexture(GL_TEXTURE0);
     _blur.Use();
     glUniform1i(_uSource, 0);
     glViewport(0, 0, _halfA.Width(), _halfA.Height());
-    int draws = 0;
-    const RenderTarget* source = &_full;
-    for (int pass = 0; pass < 2; ++pass) {
-        glBindFramebuffer(GL_FRAMEBUFFER, _halfA.Framebuffer());
-        glBindTexture(GL_TEXTURE_2D, source->ColorTexture());
-        glUniform2f(_uDirection, pass == 0 ? 1.0f : 1.5f, 0.0f);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindFramebuffer(GL_FRAMEBUFFER, _halfB.Framebuffer());
-        glBindTexture(GL_TEXTURE_2D, _halfA.ColorTexture());
-        glUniform2f(_uDirection, 0.0f, pass == 0 ? 1.0f : 1.5f);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        source = &_halfB;
-        draws += 2;
-    }
+    // One wide separable pass at half size looks like several narrow ones at full size and
+    // costs a fraction of them on a software rasterizer.
+    glBindFramebuffer(GL_FRAMEBUFFER, _halfB.Framebuffer());
+    glBindTexture(GL_TEXTURE_2D, _halfA.ColorTexture());
+    glUniform2f(_uDirection, SPREAD, 0.0f);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindFramebuffer(GL_FRAMEBUFFER, _halfA.Framebuffer());
+    glBindTexture(GL_TEXTURE_2D, _halfB.ColorTexture());
+    glUniform2f(_uDirection, 0.0f, SPREAD);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -107,11 +123,11 @@ int BlurPass::Apply(GLuint framebuffer, const glm::ivec4& vp) {
     glUniform1i(_uCopySource, 0);
     glUniform4f(_uCopyViewport, static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.z),
                 static_cast<float>(vp.w));
-    glBindTexture(GL_TEXTURE_2D, _halfB.ColorTexture());
+    glBindTexture(GL_TEXTURE_2D, _halfA.ColorTexture());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    return draws + 1;
+    return 3;
 }
 
 }  // namespace engine

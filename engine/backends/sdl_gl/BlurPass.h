@@ -1,4 +1,4 @@
-// A full-screen blur over a camera's viewport: a downsampled, separable gaussian, twice over.
+// A full-screen blur over a camera's viewport: a wide separable gaussian on a half-size copy.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -30,6 +30,8 @@ private:
     GLint _uSource = -1;
     GLint _uCopySource = -1;
     GLint _uCopyViewport = -1;
+    int _width = 0;
+    int _height = 0;
 };
 
 }  // namespace engine
