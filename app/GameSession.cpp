@@ -176,6 +176,8 @@ void GameSession::Step(double dt) {
     if (_recordingAudio) _recordingAudio->SetNow(_engine->time() + dt);
     _engine->Frame(dt);
     _audio->Update();
+    // A press the UI did not take (or Space) is the player's steering tap.
+    if (_input->tapDown() || (_input->pointerDown() && !_input->pointerPressConsumed())) _events.emplace_back("tap");
     Trace();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ostream>
+#include <thread>
 
 #include "app/GameSession.h"
 #include "app/RenderStack.h"
@@ -67,6 +68,13 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
             if (!run.frames && !run.seconds) break;
         }
         backend.Present();
+        // Where vertical sync is unavailable (Xvfb, some drivers) the game's frame rate is kept
+        // by waiting out the rest of the frame.
+        const int target = session.engine().targetFrameRate;
+        if (!run.headless && target > 0) {
+            const auto frameEnd = last + std::chrono::duration<double>(1.0 / target);
+            std::this_thread::sleep_until(frameEnd);
+        }
     }
     if (run.headless) out << session.Summary().dump() << "\n";
     return 0;
