@@ -25,9 +25,9 @@ void SceneRenderer::Build(RenderFrame& frame, int screenWidth, int screenHeight)
         for (MeshRenderer* mesh : _meshes->renderers()) {
             GameObject* object = mesh->gameObject();
             if (!object->activeInHierarchy() || object->IsDestroyed()) continue;
+            // Resolved once; a missing model is warned about by the library and drawn as nothing.
             if (mesh->model == NO_MODEL && !mesh->modelName.empty() && _models) {
-                mesh->model = _models->Find(mesh->modelName);
-                if (mesh->model == NO_MODEL) mesh->modelName.clear();  // warned once by the library
+                mesh->model = _models->Require(mesh->modelName);
             }
             if (mesh->model == NO_MODEL) continue;
             MeshInstance instance;
