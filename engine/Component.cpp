@@ -61,6 +61,17 @@ void Component::StopAllRoutines() {
     for (RoutineId id : ids) w->routines().Stop(id);
 }
 
+void Component::StopAllRoutinesExcept(std::initializer_list<RoutineHandle> keep) {
+    World* w = world();
+    if (w == nullptr) return;
+    const std::vector<RoutineId> ids = _routines;
+    for (RoutineId id : ids) {
+        bool kept = false;
+        for (const RoutineHandle& k : keep) kept = kept || k.id == id;
+        if (!kept) w->routines().Stop(id);
+    }
+}
+
 void Component::Invoke(std::string_view name, float delaySeconds, std::function<void()> call) {
     World* w = world();
     if (w == nullptr || _destroyed || _gameObject->IsDestroyed()) return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +74,8 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
+    // Every routine of this component but the listed ones (stale handles are ignored).
+    void StopAllRoutinesExcept(std::initializer_list<RoutineHandle> keep);
     size_t RunningRoutineCount() const { return _routines.size(); }
 
     // Scheduled calls, run by name after a delay in game time. Stopping routines leaves them

@@ -127,6 +127,17 @@ TEST_F(RoutineTest, StopAllEndsRoutinesButLeavesScheduledCalls) {
     EXPECT_FALSE(runner->IsInvoking("Later"));
 }
 
+TEST_F(RoutineTest, StopAllExceptKeepsTheNamedRoutines) {
+    int kept = 0, stopped = 0;
+    RoutineHandle keep = runner->StartRoutine(runner->Forever(&kept));
+    runner->StartRoutine(runner->Forever(&stopped));
+    runner->StopAllRoutinesExcept({keep, RoutineHandle{}});
+    Frames(2);
+    EXPECT_EQ(kept, 3);
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(runner->RunningRoutineCount(), 1u);
+}
+
 TEST_F(RoutineTest, ARoutineThatStopsItselfRunsToItsNextWaitAndNoFurther) {
     int after = 0;
     runner->StartRoutine(runner->StopsItself(&after));
