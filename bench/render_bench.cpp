@@ -102,7 +102,7 @@ void BM_CaptureCameraPicture(benchmark::State& state) {
     RenderFrame frame;
     BuildDemoStreet(frame, models, materials);
     for (auto _ : state) {
-        Image picture = backend->RenderCameraToImage(frame, frame.cameras[0], 540, 960);
+        Picture picture = backend->RenderCameraToImage(frame, frame.cameras[0], 540, 960);
         benchmark::DoNotOptimize(picture.Data());
     }
 }

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ public:
     virtual ~ImageDecoder() = default;
     // Bytes may come from the network: a bad or hostile file gives an empty picture and an
     // "IMAGE:" warning naming `source`. Pictures with alpha keep it (4 channels), others have 3.
-    virtual Image Decode(std::span<const std::uint8_t> bytes, std::string_view source) = 0;
+    virtual Picture Decode(std::span<const std::uint8_t> bytes, std::string_view source) = 0;
 };
 
 }  // namespace engine

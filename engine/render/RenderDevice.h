@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -18,20 +18,20 @@ public:
     virtual void Render(const RenderFrame& frame) = 0;
     // One camera drawn into an off-screen picture of width x height pixels; the UI is not in it.
     // The target is kept and reused while the size stays the same.
-    virtual Image RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width,
+    virtual Picture RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width,
                                       int height) = 0;
     // The screen as last rendered, row 0 at the top.
-    virtual Image ReadScreen() = 0;
+    virtual Picture ReadScreen() = 0;
     // Screen size in pixels: what the UI lays out in and what pointer positions are given in.
     virtual glm::ivec2 ScreenSize() const = 0;
 
-    virtual TextureId UploadTexture(const Image& image) = 0;
-    virtual void UpdateTexture(TextureId texture, const Image& image) = 0;
+    virtual TextureId UploadTexture(const Picture& image) = 0;
+    virtual void UpdateTexture(TextureId texture, const Picture& image) = 0;
     virtual void ReleaseTexture(TextureId texture) = 0;
 
     virtual RenderTargetId CreateRenderTarget(int width, int height) = 0;
     virtual void ReleaseRenderTarget(RenderTargetId target) = 0;
-    virtual Image ReadRenderTarget(RenderTargetId target) = 0;
+    virtual Picture ReadRenderTarget(RenderTargetId target) = 0;
     // The target's colour as a texture that UI quads can show.
     virtual TextureId RenderTargetTexture(RenderTargetId target) = 0;
 

@@ -29,7 +29,7 @@ glm::u8vec3 Bytes(const glm::vec4& c) {
     return {b(c.x), b(c.y), b(c.z)};
 }
 
-glm::u8vec3 At(const Image& img, int x, int y) { return glm::u8vec3(img.GetPixel(x, y)); }
+glm::u8vec3 At(const Picture& img, int x, int y) { return glm::u8vec3(img.GetPixel(x, y)); }
 
 ::testing::AssertionResult Near(const glm::u8vec3& actual, const glm::u8vec3& expected, int tolerance = 3) {
     for (int i = 0; i < 3; ++i) {
@@ -88,7 +88,7 @@ protected:
         c.backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
         return c;
     }
-    Image Draw() {
+    Picture Draw() {
         backend->Render(frame);
         return backend->ReadScreen();
     }
@@ -106,7 +106,7 @@ TEST_F(SdlGlRenderTest, TheSkyRunsFromItsTopColourOnTheTopRowToItsBottomColourOn
     camera.skyTopColor = {0.2f, 0.4f, 0.8f, 1.0f};
     camera.skyBottomColor = {0.9f, 0.8f, 0.6f, 1.0f};
     frame.cameras.push_back(camera);
-    const Image screen = Draw();
+    const Picture screen = Draw();
     for (int x : {0, W / 2, W - 1}) {
         EXPECT_TRUE(Near(At(screen, x, 0), Bytes(camera.skyTopColor), 1));
         EXPECT_TRUE(Near(At(screen, x, H - 1), Bytes(camera.skyBottomColor), 1));
@@ -121,7 +121,7 @@ TEST_F(SdlGlRenderTest, RecolouringTheSharedSkyMaterialRecoloursTheSky) {
     CameraView camera;
     camera.skyMaterial = sky;
     frame.cameras.push_back(camera);
-    Image screen = Draw();
+    Picture screen = Draw();
     EXPECT_TRUE(Near(At(screen, 5, 0), {255, 0, 0}, 1));
     EXPECT_TRUE(Near(At(screen, 5, H - 1), {0, 0, 255}, 1));
     materials.SetColor(sky, MaterialTable::COLOR, {0.0f, 1.0f, 0.0f, 1.0f});
@@ -159,7 +159,7 @@ TEST_F(SdlGlRenderTest, BoxesAppearWhereTheGameCameraProjectsThemLitFromAbove) {
     camera.fieldOfView = 40.0f;
     camera.skyTopColor = camera.skyBottomColor = {0.0f, 0.0f, 0.0f, 1.0f};
     frame.cameras.push_back(camera);
-    const Image screen = Draw();
+    const Picture screen = Draw();
 
     const HandProjection hand;
     // Top faces face the sun straight on: colour x (ambient 0.3 + sun 0.6).
@@ -198,7 +198,7 @@ TEST_F(SdlGlRenderTest, CamerasDrawInDepthOrderEachOnlyItsLayersAndInsideItsView
     main.backgroundColor = {0.5f, 0.5f, 0.5f, 1.0f};
     frame.cameras.push_back(carousel);  // listed first, drawn second
     frame.cameras.push_back(main);
-    const Image screen = Draw();
+    const Picture screen = Draw();
     EXPECT_TRUE(Near(At(screen, 3 * W / 4, H / 2), {0, 255, 0}));      // the carousel camera's box
     EXPECT_TRUE(Near(At(screen, 220, H / 2), {128, 128, 128}));        // the main camera skips layer 8
     EXPECT_TRUE(Near(At(screen, 3 * W / 4, 50), {128, 128, 128}));     // depth-only keeps what was drawn
@@ -217,8 +217,8 @@ TEST_F(SdlGlRenderTest, AnOffscreenTargetReadsBackTopRowFirstAndShowsUprightInTh
     frame.clearColor = {0.0f, 0.2f, 0.0f, 1.0f};
     UiQuad& quad = frame.ui.AddQuad({0, 0, 100, 100}, glm::vec4(1.0f));
     quad.texture = backend->RenderTargetTexture(target);
-    const Image screen = Draw();
-    const Image picture = backend->ReadRenderTarget(target);
+    const Picture screen = Draw();
+    const Picture picture = backend->ReadRenderTarget(target);
     ASSERT_EQ(picture.Width(), 64);
     ASSERT_EQ(picture.Height(), 32);
     EXPECT_TRUE(Near(At(picture, 10, 0), {255, 0, 0}, 1));
@@ -235,9 +235,9 @@ TEST_F(SdlGlRenderTest, ACameraPictureHasTheViewButNotTheUi) {
     camera.skyTopColor = camera.skyBottomColor = {0.3f, 0.6f, 0.9f, 1.0f};
     frame.cameras.push_back(camera);
     frame.ui.AddQuad({0, 0, 200, 200}, {1.0f, 1.0f, 1.0f, 1.0f});
-    const Image screen = Draw();
+    const Picture screen = Draw();
     EXPECT_TRUE(Near(At(screen, 100, 100), {255, 255, 255}));
-    const Image picture = backend->RenderCameraToImage(frame, camera, W, H);
+    const Picture picture = backend->RenderCameraToImage(frame, camera, W, H);
     ASSERT_EQ(picture.Width(), W);
     ASSERT_EQ(picture.Height(), H);
     EXPECT_TRUE(Near(At(picture, 100, 100), Bytes(camera.skyTopColor), 1));
@@ -250,7 +250,7 @@ TEST_F(SdlGlRenderTest, UiQuadsRoundedCornersTexturesAndClipsLandOnTheirPixels) 
     frame.cameras.push_back(LookingAhead());
     frame.ui.AddQuad({100, 100, 200, 100}, {0.0f, 0.5f, 1.0f, 1.0f});
     frame.ui.AddQuad({100, 300, 200, 100}, glm::vec4(1.0f)).cornerRadius = 40.0f;
-    Image checker(2, 2, 3);
+    Picture checker(2, 2, 3);
     checker.SetPixel(0, 0, {255, 0, 0, 255});
     checker.SetPixel(1, 0, {0, 255, 0, 255});
     checker.SetPixel(0, 1, {0, 0, 255, 255});
@@ -261,7 +261,7 @@ TEST_F(SdlGlRenderTest, UiQuadsRoundedCornersTexturesAndClipsLandOnTheirPixels) 
     UiQuad& clipped = frame.ui.AddQuad({0, 850, 540, 50}, {1.0f, 1.0f, 0.0f, 1.0f});
     clipped.clipped = true;
     clipped.clip = {0, 850, 100, 50};
-    const Image screen = Draw();
+    const Picture screen = Draw();
     EXPECT_TRUE(Near(At(screen, 200, 150), {0, 128, 255}));
     EXPECT_TRUE(Near(At(screen, 99, 150), {0, 0, 0}));
     EXPECT_TRUE(Near(At(screen, 200, 350), {255, 255, 255}));
@@ -281,7 +281,7 @@ TEST_F(SdlGlRenderTest, TextIsDrawnInsideItsRectAlignedAndRasterizedOnce) {
     frame.ui.AddText("Score 123", centred, 48.0f, glm::vec4(1.0f), TextAlign::Center);
     const UiRect right{0, 600, 540, 80};
     frame.ui.AddText("Right", right, 40.0f, {1.0f, 0.0f, 0.0f, 1.0f}, TextAlign::Right).bold = true;
-    const Image screen = Draw();
+    const Picture screen = Draw();
     EXPECT_EQ(backend->LastStats().textsRasterized, 2);
 
     // Ink: bright pixels. All inside the rect, spread about its centre.
@@ -321,7 +321,7 @@ TEST_F(SdlGlRenderTest, FogFadesFarBoxesIntoTheFogColour) {
     CameraView camera = LookingAhead();
     camera.fog = {true, {0.0f, 0.0f, 1.0f, 1.0f}, 20.0f, 100.0f};
     frame.cameras.push_back(camera);
-    const Image screen = Draw();
+    const Picture screen = Draw();
     const float t = std::tan(glm::radians(30.0f));
     const int nearX = static_cast<int>(W * (0.5f - 0.5f * 1.0f / 9.5f / (t * W / H)));
     const int farX = static_cast<int>(W * (0.5f + 0.5f * 40.0f / 180.0f / (t * W / H)));
@@ -336,9 +336,9 @@ TEST_F(SdlGlRenderTest, BlurSoftensAnEdgeAndLeavesFlatAreasAlone) {
     frame.instances.push_back(Place(BoxModel("wall", {100, 100, 1}, glm::vec4(1.0f)), {-50, -50, 10}));
     CameraView camera = LookingAhead();
     frame.cameras.push_back(camera);
-    const Image sharp = Draw();
+    const Picture sharp = Draw();
     frame.cameras[0].blur = true;
-    const Image blurred = Draw();
+    const Picture blurred = Draw();
     const int edge = W / 2;
     EXPECT_TRUE(Near(At(sharp, edge + 2, H / 2), {0, 0, 0}));
     const int soft = Brightness(At(blurred, edge + 2, H / 2));
@@ -351,7 +351,7 @@ TEST_F(SdlGlRenderTest, BlurSoftensAnEdgeAndLeavesFlatAreasAlone) {
 TEST_F(SdlGlRenderTest, TheDemoStreetIsAFewDrawCallsAndItsPngDecodesToTheScreen) {
     frame.light = LightSettings{};
     BuildDemoStreet(frame, models, materials);
-    const Image screen = Draw();
+    const Picture screen = Draw();
     const RenderStats stats = backend->LastStats();
     EXPECT_GE(stats.boxesDrawn, 300);
     EXPECT_GT(stats.instancesCulled, 0);
@@ -392,7 +392,7 @@ TEST_F(SdlGlRenderTest, ACameraIntoAMissingTargetIsSkippedWithAWarning) {
     camera.target = 4242;
     frame.cameras.push_back(camera);
     frame.clearColor = {0.0f, 0.0f, 1.0f, 1.0f};
-    const Image screen = Draw();
+    const Picture screen = Draw();
     EXPECT_TRUE(Near(At(screen, 10, 10), {0, 0, 255}));
     EXPECT_TRUE(Debug::Contains("RENDER: a camera draws into target 4242"));
 }

@@ -154,7 +154,7 @@ void GlRenderer::Render(const RenderFrame& frame, const glm::ivec2& screenSize) 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Image GlRenderer::RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width, int height) {
+Picture GlRenderer::RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width, int height) {
     if (!_ready || width <= 0 || height <= 0) return {};
     if (!_capture.Valid() || _capture.Width() != width || _capture.Height() != height) {
         if (!_capture.Create(width, height)) return {};
@@ -167,15 +167,15 @@ Image GlRenderer::RenderCameraToImage(const RenderFrame& frame, const CameraView
     glClearColor(frame.clearColor.x, frame.clearColor.y, frame.clearColor.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawCamera(frame, camera, _capture.Framebuffer(), {width, height});
-    Image picture = ReadPixels(_capture.Framebuffer(), width, height);
+    Picture picture = ReadPixels(_capture.Framebuffer(), width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _stats = kept;
     return picture;
 }
 
-Image GlRenderer::ReadPixels(GLuint framebuffer, int width, int height) {
+Picture GlRenderer::ReadPixels(GLuint framebuffer, int width, int height) {
     if (width <= 0 || height <= 0) return {};
-    Image picture(width, height, 3);
+    Picture picture(width, height, 3);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, picture.Data());
@@ -201,7 +201,7 @@ void GlRenderer::ReleaseTarget(RenderTargetId id) {
     _targets.erase(it);
 }
 
-Image GlRenderer::ReadTarget(RenderTargetId id) {
+Picture GlRenderer::ReadTarget(RenderTargetId id) {
     const auto it = _targets.find(id);
     if (it == _targets.end()) {
         Debug::LogWarning(fmt::format("RENDER: target {} does not exist; nothing to read", id));

@@ -15,7 +15,7 @@
 #include "engine/backends/sdl_gl/TextureStore.h"
 #include "engine/backends/sdl_gl/UiRenderer.h"
 #include "engine/render/BoxBatch.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -33,13 +33,13 @@ public:
     void Shutdown();
 
     void Render(const RenderFrame& frame, const glm::ivec2& screenSize);
-    Image RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width, int height);
+    Picture RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width, int height);
     // Reads a framebuffer's rectangle into a picture, row 0 at the top.
-    Image ReadPixels(GLuint framebuffer, int width, int height);
+    Picture ReadPixels(GLuint framebuffer, int width, int height);
 
     RenderTargetId CreateTarget(int width, int height);
     void ReleaseTarget(RenderTargetId id);
-    Image ReadTarget(RenderTargetId id);
+    Picture ReadTarget(RenderTargetId id);
     TextureId TargetTexture(RenderTargetId id) const;
 
     TextureStore& Textures() { return _textures; }

@@ -72,12 +72,12 @@ void SdlGlBackend::Render(const RenderFrame& frame) {
     if (_impl->ready) _impl->renderer.Render(frame, _impl->window.DrawableSize());
 }
 
-Image SdlGlBackend::RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width, int height) {
+Picture SdlGlBackend::RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width, int height) {
     if (!_impl->ready) return {};
     return _impl->renderer.RenderCameraToImage(frame, camera, width, height);
 }
 
-Image SdlGlBackend::ReadScreen() {
+Picture SdlGlBackend::ReadScreen() {
     if (!_impl->ready) return {};
     const glm::ivec2 size = _impl->window.DrawableSize();
     return _impl->renderer.ReadPixels(0, size.x, size.y);
@@ -85,11 +85,11 @@ Image SdlGlBackend::ReadScreen() {
 
 glm::ivec2 SdlGlBackend::ScreenSize() const { return _impl->window.DrawableSize(); }
 
-TextureId SdlGlBackend::UploadTexture(const Image& image) {
+TextureId SdlGlBackend::UploadTexture(const Picture& image) {
     return _impl->ready ? _impl->renderer.Textures().Upload(image) : NO_TEXTURE;
 }
 
-void SdlGlBackend::UpdateTexture(TextureId texture, const Image& image) {
+void SdlGlBackend::UpdateTexture(TextureId texture, const Picture& image) {
     if (_impl->ready) _impl->renderer.Textures().Update(texture, image);
 }
 
@@ -105,8 +105,8 @@ void SdlGlBackend::ReleaseRenderTarget(RenderTargetId target) {
     if (_impl->ready) _impl->renderer.ReleaseTarget(target);
 }
 
-Image SdlGlBackend::ReadRenderTarget(RenderTargetId target) {
-    return _impl->ready ? _impl->renderer.ReadTarget(target) : Image{};
+Picture SdlGlBackend::ReadRenderTarget(RenderTargetId target) {
+    return _impl->ready ? _impl->renderer.ReadTarget(target) : Picture{};
 }
 
 TextureId SdlGlBackend::RenderTargetTexture(RenderTargetId target) {

@@ -31,15 +31,15 @@ public:
     glm::ivec2 WindowSize() const;
 
     void Render(const RenderFrame& frame) override;
-    Image RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width, int height) override;
-    Image ReadScreen() override;
+    Picture RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width, int height) override;
+    Picture ReadScreen() override;
     glm::ivec2 ScreenSize() const override;
-    TextureId UploadTexture(const Image& image) override;
-    void UpdateTexture(TextureId texture, const Image& image) override;
+    TextureId UploadTexture(const Picture& image) override;
+    void UpdateTexture(TextureId texture, const Picture& image) override;
     void ReleaseTexture(TextureId texture) override;
     RenderTargetId CreateRenderTarget(int width, int height) override;
     void ReleaseRenderTarget(RenderTargetId target) override;
-    Image ReadRenderTarget(RenderTargetId target) override;
+    Picture ReadRenderTarget(RenderTargetId target) override;
     TextureId RenderTargetTexture(RenderTargetId target) override;
     glm::vec2 MeasureText(std::string_view text, float fontSize, bool bold) override;
     RenderStats LastStats() const override;

@@ -22,7 +22,7 @@ SdlImageDecoder::~SdlImageDecoder() {
     // when the program ends anyway.
 }
 
-Image SdlImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::string_view source) {
+Picture SdlImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::string_view source) {
     if (bytes.empty()) {
         Debug::LogWarning(fmt::format("IMAGE: {}: no bytes to decode", source));
         return {};
@@ -62,7 +62,7 @@ Image SdlImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::string_v
         Debug::LogWarning(fmt::format("IMAGE: {}: cannot be converted: {}", source, SDL_GetError()));
         return {};
     }
-    Image picture(converted->w, converted->h, channels);
+    Picture picture(converted->w, converted->h, channels);
     const auto* src = static_cast<const std::uint8_t*>(converted->pixels);
     for (int y = 0; y < converted->h; ++y) {
         std::memcpy(picture.Row(y), src + static_cast<size_t>(y) * static_cast<size_t>(converted->pitch),

@@ -13,7 +13,7 @@ public:
     SdlImageDecoder(const SdlImageDecoder&) = delete;
     SdlImageDecoder& operator=(const SdlImageDecoder&) = delete;
 
-    Image Decode(std::span<const std::uint8_t> bytes, std::string_view source) override;
+    Picture Decode(std::span<const std::uint8_t> bytes, std::string_view source) override;
 
     // Pictures larger than this on either side are refused rather than allocated.
     static constexpr int MAX_SIDE = 8192;

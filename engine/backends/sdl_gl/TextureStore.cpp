@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void TextureStore::Fill(GLuint texture, const Image& image) {
+void TextureStore::Fill(GLuint texture, const Picture& image) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Picture row 0 is its top and lands in texture row 0, so v = 0 is the top edge.
@@ -20,7 +20,7 @@ void TextureStore::Fill(GLuint texture, const Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-TextureId TextureStore::Upload(const Image& image) {
+TextureId TextureStore::Upload(const Picture& image) {
     if (image.Empty()) {
         Debug::LogWarning("RENDER: an empty picture cannot become a texture");
         return NO_TEXTURE;
@@ -35,7 +35,7 @@ TextureId TextureStore::Upload(const Image& image) {
     return id;
 }
 
-void TextureStore::Update(TextureId id, const Image& image) {
+void TextureStore::Update(TextureId id, const Picture& image) {
     auto it = _entries.find(id);
     if (it == _entries.end() || !it->second.owned) {
         Debug::LogWarning(fmt::format("RENDER: texture {} cannot be updated: it is not an uploaded picture", id));

@@ -5,7 +5,7 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -25,8 +25,8 @@ public:
     TextureStore& operator=(const TextureStore&) = delete;
     ~TextureStore() { Clear(); }
 
-    TextureId Upload(const Image& image);
-    void Update(TextureId id, const Image& image);
+    TextureId Upload(const Picture& image);
+    void Update(TextureId id, const Picture& image);
     void Release(TextureId id);
     // A texture that someone else owns (a render target's colour), shown bottom row first.
     TextureId Wrap(GLuint texture, int width, int height);
@@ -34,7 +34,7 @@ public:
     void Clear();
 
 private:
-    static void Fill(GLuint texture, const Image& image);
+    static void Fill(GLuint texture, const Picture& image);
 
     std::unordered_map<TextureId, Entry> _entries;
     TextureId _next = 1;

@@ -1,5 +1,5 @@
 // A picture in memory: 8-bit RGB (or RGBA) pixels, row 0 at the top.
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <algorithm>
 #include <cassert>
@@ -17,36 +17,36 @@
 
 namespace engine {
 
-Image::Image(int width, int height, int channels) {
-    assert(width >= 0 && height >= 0 && "Image: negative size");
-    assert((channels == 3 || channels == 4) && "Image: only RGB and RGBA pictures exist");
+Picture::Picture(int width, int height, int channels) {
+    assert(width >= 0 && height >= 0 && "Picture: negative size");
+    assert((channels == 3 || channels == 4) && "Picture: only RGB and RGBA pictures exist");
     _width = std::max(width, 0);
     _height = std::max(height, 0);
     _channels = channels == 4 ? 4 : 3;
     _pixels.assign(RowBytes() * static_cast<size_t>(_height), 0);
 }
 
-glm::u8vec4 Image::GetPixel(int x, int y) const {
-    assert(x >= 0 && y >= 0 && x < _width && y < _height && "Image::GetPixel: outside the picture");
+glm::u8vec4 Picture::GetPixel(int x, int y) const {
+    assert(x >= 0 && y >= 0 && x < _width && y < _height && "Picture::GetPixel: outside the picture");
     if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
     const std::uint8_t* p = Row(y) + static_cast<size_t>(x) * static_cast<size_t>(_channels);
     return {p[0], p[1], p[2], _channels == 4 ? p[3] : 255};
 }
 
-void Image::SetPixel(int x, int y, const glm::u8vec4& rgba) {
-    assert(x >= 0 && y >= 0 && x < _width && y < _height && "Image::SetPixel: outside the picture");
+void Picture::SetPixel(int x, int y, const glm::u8vec4& rgba) {
+    assert(x >= 0 && y >= 0 && x < _width && y < _height && "Picture::SetPixel: outside the picture");
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     std::uint8_t* p = Row(y) + static_cast<size_t>(x) * static_cast<size_t>(_channels);
     for (int c = 0; c < _channels; ++c) p[c] = rgba[c];
 }
 
-void Image::Fill(const glm::u8vec4& rgba) {
+void Picture::Fill(const glm::u8vec4& rgba) {
     for (int y = 0; y < _height; ++y) {
         for (int x = 0; x < _width; ++x) SetPixel(x, y, rgba);
     }
 }
 
-void Image::FlipVertically() {
+void Picture::FlipVertically() {
     std::vector<std::uint8_t> row(RowBytes());
     for (int top = 0, bottom = _height - 1; top < bottom; ++top, --bottom) {
         std::memcpy(row.data(), Row(top), RowBytes());
@@ -63,7 +63,7 @@ void AppendBytes(void* context, void* data, int size) {
 }
 }  // namespace
 
-std::vector<std::uint8_t> Image::EncodePng() const {
+std::vector<std::uint8_t> Picture::EncodePng() const {
     std::vector<std::uint8_t> out;
     if (Empty()) return out;
     const int ok = stbi_write_png_to_func(&AppendBytes, &out, _width, _height, _channels, Data(),
@@ -72,7 +72,7 @@ std::vector<std::uint8_t> Image::EncodePng() const {
     return out;
 }
 
-bool Image::WritePng(const std::filesystem::path& file) const {
+bool Picture::WritePng(const std::filesystem::path& file) const {
     if (Empty()) {
         Debug::LogWarning(fmt::format("IMAGE: {}: nothing to write, the picture is empty", file.string()));
         return false;

@@ -9,11 +9,11 @@
 
 namespace engine {
 
-class Image {
+class Picture {
 public:
-    Image() = default;
+    Picture() = default;
     // Black (and transparent, with 4 channels).
-    Image(int width, int height, int channels = 3);
+    Picture(int width, int height, int channels = 3);
 
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -38,7 +38,7 @@ public:
     // Empty for an empty picture.
     std::vector<std::uint8_t> EncodePng() const;
 
-    bool operator==(const Image& other) const = default;
+    bool operator==(const Picture& other) const = default;
 
 private:
     int _width = 0;

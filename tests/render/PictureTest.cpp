@@ -7,15 +7,15 @@
 
 #include "engine/Log.h"
 #include "engine/backends/sdl_gl/SdlImageDecoder.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 namespace {
 
 using engine::Debug;
-using engine::Image;
+using engine::Picture;
 
-Image Gradient(int w, int h, int channels) {
-    Image img(w, h, channels);
+Picture Gradient(int w, int h, int channels) {
+    Picture img(w, h, channels);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             img.SetPixel(x, y, {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 60),
@@ -29,17 +29,17 @@ TEST(ImageTest, PngRoundTripsThroughTheDecoderForRgbAndRgba) {
     engine::SdlImageDecoder decoder;
     for (int channels : {3, 4}) {
         SCOPED_TRACE(channels);
-        const Image original = Gradient(5, 4, channels);
+        const Picture original = Gradient(5, 4, channels);
         const std::vector<std::uint8_t> png = original.EncodePng();
         ASSERT_GT(png.size(), 8u);
-        const Image decoded = decoder.Decode(png, "memory");
+        const Picture decoded = decoder.Decode(png, "memory");
         EXPECT_EQ(decoded, original);
     }
 }
 
 TEST(ImageTest, WritePngMakesAFileThatDecodesToTheSamePicture) {
     const auto file = std::filesystem::temp_directory_path() / "ua_image_test_write.png";
-    const Image original = Gradient(6, 3, 3);
+    const Picture original = Gradient(6, 3, 3);
     ASSERT_TRUE(original.WritePng(file));
     std::ifstream in(file, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
@@ -68,14 +68,14 @@ TEST(ImageTest, BytesThatAreNoPictureGiveAnEmptyPictureAndAWarning) {
 
 TEST(ImageTest, WritingAnEmptyPictureOrIntoAMissingFolderFailsWithAWarning) {
     Debug::Clear();
-    EXPECT_FALSE(Image().WritePng(std::filesystem::temp_directory_path() / "ua_empty.png"));
+    EXPECT_FALSE(Picture().WritePng(std::filesystem::temp_directory_path() / "ua_empty.png"));
     EXPECT_FALSE(Gradient(2, 2, 3).WritePng("/nonexistent-folder/x.png"));
     EXPECT_TRUE(Debug::Contains("IMAGE: /nonexistent-folder/x.png"));
 }
 
 TEST(ImageTest, FlipVerticallySwapsRowsAndKeepsAMiddleRow) {
-    Image img = Gradient(2, 3, 3);
-    const Image before = img;
+    Picture img = Gradient(2, 3, 3);
+    const Picture before = img;
     img.FlipVertically();
     for (int y = 0; y < 3; ++y) {
         EXPECT_EQ(img.GetPixel(1, y), before.GetPixel(1, 2 - y));
