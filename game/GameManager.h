@@ -2,6 +2,10 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/EmptyHandler.h"
 #include "common/GameTypes.h"
@@ -13,10 +17,16 @@
 class PlayerController;
 class CameraController;
 class UIManager;
+class GameObjectPool;
+namespace engine {
+class GameObject;
+}
 
 // The class is split by concern: GameManagerLifecycle.cpp holds the states and the run's flow,
-// GameManagerStreet.cpp the street builder. Inside the class the property GameState() hides the
-// enumeration's name, so the type is spelt ::GameState here and in the member definitions.
+// GameManagerStreet.cpp the street builder, GameManagerRecycler.cpp the routines that move the
+// pieces ahead, GameManagerSpawner.cpp the houses, zombies, obstacles and vehicles. Inside the
+// class the property GameState() hides the enumeration's name, so the type is spelt ::GameState
+// here and in the member definitions.
 class GameManager : public engine::ComponentOf<GameManager> {
   public:
     // --- program-wide: these survive the scene reload of a restart
@@ -55,6 +65,110 @@ class GameManager : public engine::ComponentOf<GameManager> {
     // Which house sizes the wall being dressed may still take.
     std::map<HOUSE_KIND, bool> checkHouseKind;
 
+    // --- street tuning (the scene sets these; the pieces' geometry fixes the values)
+    // Segments per row minus one. Kept at 3 (or 2): only then do the tiles per axis,
+    // ceil(wallNumber / 2) + 2, equal the segments per row, which the street ends rely on when
+    // they compare the tile and wall cursors.
+    int wallNumber = 3;
+    // Step between the wall segments of a vertical street; horizontal streets step 0.75 of it.
+    float wallSize = 40.0f;
+    // Step between vertical tiles, and the first street's first wall step: equal to wallSize.
+    float yLandSize = 40.0f;
+    // Step between horizontal tiles: equal to the 30 wall step of horizontal streets, or the
+    // horizontal street ends, which compare the tile and wall cursors, lose their meaning.
+    float xLandSize = 30.0f;
+    int zombieNumber = 20;
+    float zombieSpeed = 5.0f;
+    float detectRangeToZombie = 20.0f;
+
+    // --- street pieces and containers (scene objects unless marked as templates)
+    // verticalFirstLand (above) is the start piece. The first wall pair of the first street,
+    // also copied for the rest of the vertical rows.
+    engine::GameObject* verticalLeftWall = nullptr;
+    engine::GameObject* verticalRightWall = nullptr;
+    // Templates of the horizontal streets' wall segments.
+    engine::GameObject* upWall = nullptr;
+    engine::GameObject* downWall = nullptr;
+    // Templates of the land tiles.
+    engine::GameObject* verticalLandPrefab = nullptr;
+    engine::GameObject* horizontalLandPrefab = nullptr;
+    // The corner laid at the end of a vertical street. Children from the last: turn marker,
+    // left-street anchor, right-street anchor, right wall, left wall, extra land (whose last
+    // two children are its left and right walls).
+    engine::GameObject* horizontalFirstLand = nullptr;
+    // The corner laid at the end of a horizontal street. Children from the last: turn marker,
+    // down-street anchor, up-street anchor, right wall, left wall.
+    engine::GameObject* verticalDiagonalLand = nullptr;
+    // The start building: the scene's placeholder, replaced by the environment's at every build.
+    engine::GameObject* mainHouse = nullptr;
+    // Four children, the hidden houses of LARGE, MEDIUM, SMALL and TALL in that order.
+    engine::GameObject* houseManager = nullptr;
+    // Every obstacle not standing on a wall.
+    engine::GameObject* obstaclesManager = nullptr;
+    // Parent of the zombie pool.
+    engine::GameObject* zombieManager = nullptr;
+    // Five children, the hidden vehicles by category 0 to 4 (see VehicleCategory).
+    engine::GameObject* vehicleManager = nullptr;
+
+    // --- rows, tiles and cursors (filled by DoPrepareGame)
+    // Element i of the left and right rows (and of the up and down rows) is a pair moved
+    // together; element 0 of the vertical rows is verticalLeftWall / verticalRightWall.
+    std::vector<engine::GameObject*> listLeftWall;
+    std::vector<engine::GameObject*> listRightWall;
+    std::vector<engine::GameObject*> listUpWall;
+    std::vector<engine::GameObject*> listDownWall;
+    std::vector<engine::GameObject*> verticalListLand;
+    std::vector<engine::GameObject*> horizontalListLand;
+    // The next wall pair / tile to recycle on each axis.
+    int verticalWallIndex = 0;
+    int horizontalListIndex = 0;
+    int verticalListLandIndex = 0;
+    int horizontalListLandIndex = 0;
+    // Where the next recycled piece of each kind goes; one land position serves both axes.
+    engine::Vector3 nextLeftWallPosition{0.0f};
+    engine::Vector3 nextRightWallPosition{0.0f};
+    engine::Vector3 nextUpWallPosition{0.0f};
+    engine::Vector3 nextDownWallPosition{0.0f};
+    engine::Vector3 nextLandPosition{0.0f};
+    // Stock sizes, set by the build from wallNumber. Houses: 8 (wallNumber + 1) a class, while
+    // at most 4 (wallNumber + 1) row segments of both axes and six corner walls stand dressed at
+    // once (22 for wallNumber 3), each with one house a class; obstacles: 5 (wallNumber + 1)
+    // for one a pair and the drops ahead of a vehicle. Should a scene still empty a stock, the
+    // spawner copies one more from the environment, as the zombie pool grows.
+    float landNumber = 0.0f;
+    int obstacleNumber = 0;
+    float totalHouseNumber = 0.0f;  // houses made per size class
+    // Scratch lists filled while a wall is stripped, and the tag being collected.
+    std::vector<engine::GameObject*> listHouse;
+    std::vector<engine::GameObject*> listZombie;
+    std::vector<engine::GameObject*> listBrokenCar;
+    std::vector<engine::GameObject*> listVehicle;
+    std::string objName;
+    // Lengths of the streets of the other directions (downStreetLength is above).
+    float upStreetLength = 0.0f;
+    float rightStreetLength = 0.0f;
+    float leftStreetLength = 0.0f;
+
+    // --- spawning
+    // Houses per wall segment. The pick of a house ends only while a class is still free on
+    // the wall, so the scene keeps this at 4 or less (the street uses 4); a larger value would
+    // start a second round of the four classes rather than hang.
+    float houseNumberInOneWall = 7.0f;
+    // Spacing of the houses along a wall (the street uses 7: four 7-wide facades in a row).
+    float houseDistance = 3.5f;
+    // True right after a LARGE house: the next one must be SMALL or TALL.
+    bool isCreateRargeHouse = false;
+    // The zombies; made by the build. Shared so that the component stays copyable.
+    std::shared_ptr<GameObjectPool> zombieObjectPool;
+    // Weight in percent of each vehicle category 0 to 4.
+    std::vector<int> _carPercent{40, 20, 20, 10, 10};
+    // The vehicle parked last; the on-screen mark follows it.
+    engine::GameObject* vehicleOBJ = nullptr;
+    bool activeVehicleZombie = false;
+    // Zombies / obstacles dropped per land tile entered while the vehicle-zombie phase is on.
+    float embarkZombieNumber = 3.0f;
+    int embarkBrokenCarNumber = 1;
+
     // Begins play; during GameOver it restarts instead.
     void StartGame();
     void GameOver();
@@ -64,6 +178,98 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void PrepareGame();
     // Builds the first street from the current environment.
     void DoPrepareGame();
+
+    // --- street builder (GameManagerStreet.cpp); the per-frame update and the turns drive these
+    // Places and shows every vertical tile.
+    void EnableLand();
+    // Each moves one segment to the next position of its row and dresses it with houses.
+    void MoveLeftWallToNextPosition(int index);
+    void MoveRightWallToNextPosition(int index);
+    void MoveUpWallToNextPosition(int index);
+    void MoveDownWallToNextPosition(int index);
+    void MoveVerticalLandToNextPosition(engine::GameObject* land);
+    void MoveHorizontalLandToNextPosition(engine::GameObject* land);
+    // Strips, moves and dresses wall pair `index` of the current axis.
+    void SetWallAndZombie(int index);
+    // Recycles the pair at the axis's cursor and advances the cursor.
+    void MoveZ_WallToObj();
+    void MoveX_WallToObj();
+    // Gives everything a wall carries back to its container.
+    void RefeshWall(engine::GameObject* wall);
+    // Collects the direct children of `wall` of one kind into that kind's scratch list.
+    void ListObj(engine::GameObject* wall, RefreshWall_Kind kind);
+    // Strips a corner's wall and dresses it with houses.
+    void CopyWall(engine::GameObject* wall, bool isRight);
+    // Lays a corner piece at nextLandPosition and dresses its two walls.
+    void ActiveFirstLand(engine::GameObject* firstLand);
+    // Places and shows wall pair i of the new axis after a turn.
+    void ActiveVerticalObj(int i);
+    void ActiveHorizontalObj(int i);
+    void SetupToRightStreetMode();
+    void SetupToLeftStreetMode();
+
+    // --- recyclers and tidying (GameManagerRecycler.cpp)
+    engine::Routine CheckAndMoveWall_Z_AndLand_Z();
+    engine::Routine CheckAndMoveWall_X_AndLand_X();
+    // Hides the start building and the start piece once they are well above the screen.
+    engine::Routine CheckSantaHouseAndVerticalFirstLand();
+    // Hides wall pair `checkIndex` 1.5 s later.
+    engine::Routine CheckVerticalListWall(int checkIndex);
+    // Run by name after a turn: strip and hide the previous axis once the player is clear of it.
+    void SetVerticalDisable();
+    void SetHorizontalDisable();
+    void SetHorizontalLandOfExtra();
+
+    // --- spawner (GameManagerSpawner.cpp)
+    void CreateHouseY(engine::GameObject* wall, bool isRight);
+    void CreateHouseX(engine::GameObject* wall, bool right);
+    engine::GameObject* GetRandomHouse();
+    void InitCheckHouseKind();
+    // One zombie and one obstacle for a wall pair.
+    void ActiveToJombieZ(engine::GameObject* leftWall, engine::GameObject* rightWall);
+    void ActiveToJombieX(engine::GameObject* upSegment, engine::GameObject* downSegment);
+    void CreateZombie(engine::Vector3 pos, engine::GameObject* wall, bool moveToZombie);
+    engine::GameObject* GetRandomZombie();
+    void CreateObstacle(engine::Vector3 pos, engine::GameObject* wall);
+    engine::GameObject* GetRandomObstacle();
+    // Parks the street's vehicle at a random wall pair (never pair 0), or at a given pair.
+    void ActiveToVehicleZ();
+    void ActiveToVehicleX();
+    void ActiveToVehicleZ(engine::GameObject* leftWall, engine::GameObject* rightWall);
+    void ActiveToVehicleX(engine::GameObject* upSegment, engine::GameObject* downSegment);
+    void CreateVehicle(engine::Vector3 pos, engine::GameObject* wall);
+    engine::GameObject* GetRandomVehicle();
+    // The vehicle container a weighted draw r (0..100) picks from _carPercent.
+    int VehicleCategoryForDraw(int r) const;
+    // The vehicle container of a vehicle by the words in its name: 4 ArmoredCar,
+    // 3 DefenceTruck, 2 DefenceCar, 1 Truck, 0 anything else.
+    static int VehicleCategory(std::string_view objectName);
+    void SetVehicleMarkToUI();
+    // Polls run by name 0.1 s apart: waiting for play, for the player within 70, for it to pass.
+    void CheckVehicleMarkOnToPlay();
+    void CheckVehicleMarkOn();
+    void CheckVehiclMarkOff();
+    // Shows or hides the vehicle mark and its preview mark together.
+    void SetVehicleMark(bool isActive);
+    void ActiveVehicleZombie(bool active);
+    bool GetActiveVehicleZombie() const { return activeVehicleZombie; }
+    // Drop one zombie / obstacle ahead of a land tile while the vehicle-zombie phase is on.
+    void ActiveZombie(engine::GameObject* landObj);
+    void ActiveObstacle(engine::GameObject* landObj);
+    std::vector<int>& GetCarPercent() { return _carPercent; }
+
+    // --- read by the session's trace and summary
+    // The chosen length of the current street (0 in NONE).
+    float CurrentStreetLength() const;
+
+    // --- per-frame street update and time score (GameManagerUpdate.cpp)
+    // Distance of the player from the current street's start, along its axis (on foot).
+    float totalDistance = 0.0f;
+    // Play time accumulated for the time score, and the whole seconds already paid.
+    float totalScoreTime = 0.0f;
+    int scoreTime = 0;
+    void Update() override;
+    void OnGUI() override;
 
     void Awake() override;
     void OnEnable() override;
@@ -78,6 +284,33 @@ class GameManager : public engine::ComponentOf<GameManager> {
   private:
     static inline GameManager* _instance = nullptr;
     static inline int _gameCount = 0;
+
+    // The street steps of the four directions, the two kinds of turn, and the stop at a street's end.
+    void StepUpStreet();
+    void StepDownStreet();
+    void StepRightStreet();
+    void StepLeftStreet();
+    void TurnIntoHorizontalStreet();
+    void VerticalTurnSteps();
+    void StopStreetRoutines();
+    // Routines a street's end leaves running (see StopStreetRoutines).
+    engine::RoutineHandle _preGameOverRoutine;
+    engine::RoutineHandle _cameraTurnRoutine;
+    engine::RoutineHandle _musicRoutine;
+    engine::RoutineHandle _restartRoutine;
+
+    // The street builder's references into its own tree, for OnCloned.
+    void RemapStreetReferences(const engine::CloneMap& map);
+    // The scratch list that ListObj fills for one kind.
+    std::vector<engine::GameObject*>& ScratchList(RefreshWall_Kind kind);
+    // A new zombie from the environment's templates, named and tuned, added to the pool.
+    engine::GameObject* MakePooledZombie();
+    // A new hidden copy of one of `templates` under `container`, for a stock that ran dry.
+    engine::GameObject* RestockFrom(const std::vector<engine::GameObject*>& templates,
+                                    engine::GameObject* container, std::string_view what);
+    // Whether the player is on foot (true when the scene has no player).
+    bool PlayerOnFoot() const;
+    engine::Vector3 PlayerPosition() const;
 
     // Stores the state and raises GameStateChanged, only when it differs.
     void SetGameState(::GameState value);

@@ -57,6 +57,7 @@ void GameManager::OnCloned(const engine::CloneMap& map) {
     envManager = map.Remap(envManager);
     cameraController = map.Remap(cameraController);
     verticalFirstLand = map.Remap(verticalFirstLand);
+    RemapStreetReferences(map);
 }
 
 void GameManager::Start() {
@@ -105,7 +106,8 @@ engine::Routine GameManager::WaitToGetGameObjectList() {
         isRestart = false;
         StartGame();
     }
-    // The street's recycler and start-area routines start here, before the board is decided.
+    StartRoutine(CheckAndMoveWall_Z_AndLand_Z());
+    StartRoutine(CheckSantaHouseAndVerticalFirstLand());
     if (GoogleService* google = GoogleService::Instance()) google->BoardAdsVantrelShowAds();
 }
 
@@ -131,7 +133,7 @@ void GameManager::PlayerController_PlayerDied() {
 void GameManager::GameOver() {
     SetGameState(::GameState::GameOver);
     ++_gameCount;
-    StartRoutine(CRStopMusic(1.0f));
+    _musicRoutine = StartRoutine(CRStopMusic(1.0f));
 }
 
 engine::Routine GameManager::CRStopMusic(float delay) {
@@ -145,7 +147,7 @@ engine::Routine GameManager::CRStopMusic(float delay) {
 
 void GameManager::RestartGame(float delay) {
     isRestart = true;
-    StartRoutine(CRRestartGame(delay));
+    _restartRoutine = StartRoutine(CRRestartGame(delay));
 }
 
 engine::Routine GameManager::CRRestartGame(float delay) {
@@ -163,7 +165,7 @@ void GameManager::SetPreGameOver(float resetDelay) {
     isPreGameOver = true;
     tmpState = _gameState;
     SetGameState(::GameState::PreGameOver);
-    StartRoutine(CRResetIsPreGameOver(resetDelay));
+    _preGameOverRoutine = StartRoutine(CRResetIsPreGameOver(resetDelay));
 }
 
 engine::Routine GameManager::CRResetIsPreGameOver(float delay) {

@@ -1,11 +1,407 @@
-// GameManager: building the street of a run.
+// GameManager: building the street of a run, moving its pieces and stripping its walls.
 #include <cassert>
+#include <cmath>
+#include <string>
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/GameManager.h"
+#include "game/GameObjectPool.h"
+#include "game/HouseKind.h"
+#include "player/PlayerController.h"
 #include "ui/ScoreManager.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+bool HasChildTagged(const GameObject* obj, std::string_view tag) {
+    for (const auto& child : obj->children()) {
+        if (child->CompareTag(tag)) return true;
+    }
+    return false;
+}
+
+int CountChildrenTagged(const GameObject* obj, std::string_view tag) {
+    int n = 0;
+    for (const auto& child : obj->children()) n += child->CompareTag(tag) ? 1 : 0;
+    return n;
+}
+
+// Corner pieces name their parts by position counted from the last child: 1 is the last.
+GameObject* ChildFromLast(GameObject* obj, int fromLast) {
+    engine::Transform* t = obj->transform();
+    assert(t->childCount() >= fromLast && "GameManager: a corner piece lacks its children");
+    return t->GetChild(t->childCount() - fromLast)->gameObject();
+}
+
+const GameObject* PickTemplate(const std::vector<GameObject*>& templates) {
+    return templates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())))];
+}
+
+}  // namespace
+
+void GameManager::RemapStreetReferences(const engine::CloneMap& map) {
+    for (GameObject** ref :
+         {&verticalLeftWall, &verticalRightWall, &upWall, &downWall, &verticalLandPrefab,
+          &horizontalLandPrefab, &horizontalFirstLand, &verticalDiagonalLand, &mainHouse,
+          &houseManager, &obstaclesManager, &zombieManager, &vehicleManager, &vehicleOBJ}) {
+        *ref = map.Remap(*ref);
+    }
+}
+
+bool GameManager::PlayerOnFoot() const { return playerController == nullptr || playerController->isPlayer; }
+
+Vector3 GameManager::PlayerPosition() const {
+    assert(playerController && "GameManager: the scene must set playerController");
+    return playerController->transform()->position();
+}
+
+float GameManager::CurrentStreetLength() const {
+    switch (streetMode) {
+        case StreetMode::STREET_UP: return upStreetLength;
+        case StreetMode::STREET_DOWN: return downStreetLength;
+        case StreetMode::STREET_RIGHT: return rightStreetLength;
+        case StreetMode::STREET_LEFT: return leftStreetLength;
+        case StreetMode::NONE: break;
+    }
+    return 0.0f;
+}
 
 void GameManager::DoPrepareGame() {
     ScoreManager* score = ScoreManager::Instance();
     assert(score && "GameManager: the scene must hold a ScoreManager");
     score->Reset();
+
+    // A scene made only for the run's flow carries no street.
+    if (verticalFirstLand == nullptr) {
+        engine::Debug::LogWarning("STREET: the scene has no start piece; no street is built");
+        return;
+    }
+    assert(verticalLeftWall && verticalRightWall && upWall && downWall && verticalLandPrefab &&
+           horizontalLandPrefab && horizontalFirstLand && verticalDiagonalLand &&
+           "GameManager: the scene must set every street piece");
+    assert(houseManager && houseManager->transform()->childCount() >= 4 &&
+           "GameManager: houseManager needs one child per house size");
+    assert(vehicleManager && vehicleManager->transform()->childCount() >= 5 &&
+           "GameManager: vehicleManager needs one child per vehicle category");
+    assert(obstaclesManager && zombieManager && "GameManager: the scene must set the containers");
+    assert(currentEnv && "GameManager: the environment is chosen before the street is built");
+
+    engine::Transform* self = transform();
+    verticalFirstLand->transform()->SetParent(self, true);
+    verticalLeftWall->transform()->SetParent(self, true);
+    verticalRightWall->transform()->SetParent(self, true);
+
+    obstacleNumber = 5 * wallNumber + 5;
+    totalHouseNumber = static_cast<float>(8 * wallNumber + 8);
+    landNumber = std::ceil(0.5f * static_cast<float>(wallNumber)) + 2.0f;
+
+    nextLeftWallPosition = verticalLeftWall->transform()->position() + engine::Vec3::back * yLandSize;
+    nextRightWallPosition = verticalRightWall->transform()->position() + engine::Vec3::back * yLandSize;
+    nextLandPosition = verticalFirstLand->transform()->position() + engine::Vec3::back * yLandSize;
+
+    listLeftWall.push_back(verticalLeftWall);
+    listRightWall.push_back(verticalRightWall);
+
+    if (mainHouse != nullptr && !mainHouse->IsTemplate()) engine::Destroy(mainHouse);
+    mainHouse = nullptr;
+    if (currentEnv->mainHouse != nullptr) {
+        mainHouse = engine::Instantiate(*currentEnv->mainHouse);
+    } else {
+        engine::Debug::LogWarning("STREET: the environment has no start building");
+    }
+
+    const std::vector<GameObject*>* houseTemplates[4] = {
+        &currentEnv->houseLarge, &currentEnv->houseMedium, &currentEnv->houseSmall,
+        &currentEnv->houseTall};
+    for (int n = 0; static_cast<float>(n) < totalHouseNumber; ++n) {
+        for (int kind = 0; kind < 4; ++kind) {
+            assert(!houseTemplates[kind]->empty() && "GameManager: every house size needs a template");
+            GameObject* house = engine::Instantiate(*PickTemplate(*houseTemplates[kind]),
+                                                    houseManager->transform()->GetChild(kind));
+            house->SetActive(false);
+        }
+    }
+
+    assert(!currentEnv->brokenCars.empty() && "GameManager: the environment needs an obstacle");
+    for (int i = 1; i <= obstacleNumber; ++i) {
+        GameObject* obstacle =
+            engine::Instantiate(*PickTemplate(currentEnv->brokenCars), obstaclesManager->transform());
+        obstacle->SetActive(false);
+        obstacle->name += std::to_string(i);
+    }
+
+    assert(!currentEnv->zombies.empty() && "GameManager: the environment needs a zombie");
+    zombieObjectPool = std::make_shared<GameObjectPool>(zombieManager);
+    for (int i = 0; i < zombieNumber; ++i) MakePooledZombie()->SetActive(false);
+
+    for (GameObject* tmpl : currentEnv->vehicles) {
+        GameObject* vehicle = engine::Instantiate(
+            *tmpl, vehicleManager->transform()->GetChild(VehicleCategory(tmpl->name)));
+        vehicle->SetActive(false);
+    }
+
+    auto copies = [self](const GameObject& original, int count, std::vector<GameObject*>& row) {
+        for (int i = 0; i < count; ++i) {
+            GameObject* copy = engine::Instantiate(original, self);
+            copy->SetActive(false);
+            row.push_back(copy);
+        }
+    };
+    copies(*verticalLeftWall, wallNumber, listLeftWall);
+    copies(*verticalRightWall, wallNumber, listRightWall);
+    copies(*upWall, wallNumber + 1, listUpWall);
+    copies(*downWall, wallNumber + 1, listDownWall);
+    for (int i = 0; static_cast<float>(i) < landNumber; ++i) {
+        copies(*verticalLandPrefab, 1, verticalListLand);
+        copies(*horizontalLandPrefab, 1, horizontalListLand);
+    }
+
+    EnableLand();
+
+    // Counted first: every row of houses becomes a child of the wall being walked.
+    const int leftPoints = CountChildrenTagged(verticalLeftWall, "Point");
+    const int rightPoints = CountChildrenTagged(verticalRightWall, "Point");
+    for (int n = 0; n < leftPoints; ++n) CreateHouseY(verticalLeftWall, false);
+    for (int n = 0; n < rightPoints; ++n) CreateHouseY(verticalRightWall, true);
+
+    for (int index = 1; index < static_cast<int>(listLeftWall.size()); ++index) {
+        MoveLeftWallToNextPosition(index);
+        listLeftWall[static_cast<size_t>(index)]->SetActive(true);
+        MoveRightWallToNextPosition(index);
+        listRightWall[static_cast<size_t>(index)]->SetActive(true);
+        ActiveToJombieZ(listLeftWall[static_cast<size_t>(index)],
+                        listRightWall[static_cast<size_t>(index)]);
+    }
+
+    ActiveToVehicleZ();
+}
+
+void GameManager::EnableLand() {
+    for (GameObject* tile : verticalListLand) {
+        MoveVerticalLandToNextPosition(tile);
+        tile->SetActive(true);
+    }
+}
+
+void GameManager::MoveLeftWallToNextPosition(int index) {
+    GameObject* segment = listLeftWall[static_cast<size_t>(index)];
+    segment->transform()->SetPosition(nextLeftWallPosition);
+    if (streetMode == StreetMode::STREET_UP) {
+        nextLeftWallPosition = segment->transform()->position() + engine::Vec3::forward * wallSize;
+    } else if (streetMode == StreetMode::STREET_DOWN) {
+        nextLeftWallPosition = segment->transform()->position() + engine::Vec3::back * wallSize;
+    }
+    if (HasChildTagged(segment, "Point")) CreateHouseY(segment, false);
+}
+
+void GameManager::MoveRightWallToNextPosition(int index) {
+    GameObject* segment = listRightWall[static_cast<size_t>(index)];
+    segment->transform()->SetPosition(nextRightWallPosition);
+    if (streetMode == StreetMode::STREET_UP) {
+        nextRightWallPosition = segment->transform()->position() + engine::Vec3::forward * wallSize;
+    } else if (streetMode == StreetMode::STREET_DOWN) {
+        nextRightWallPosition = segment->transform()->position() + engine::Vec3::back * wallSize;
+    }
+    if (HasChildTagged(segment, "Point")) CreateHouseY(segment, true);
+}
+
+void GameManager::MoveUpWallToNextPosition(int index) {
+    GameObject* segment = listUpWall[static_cast<size_t>(index)];
+    segment->transform()->SetPosition(nextUpWallPosition);
+    const float step = wallSize * 0.75f;
+    if (streetMode == StreetMode::STREET_LEFT) {
+        nextUpWallPosition = segment->transform()->position() + engine::Vec3::left * step;
+    } else if (streetMode == StreetMode::STREET_RIGHT) {
+        nextUpWallPosition = segment->transform()->position() + engine::Vec3::right * step;
+    }
+    if (HasChildTagged(segment, "Point")) CreateHouseX(segment, true);
+}
+
+void GameManager::MoveDownWallToNextPosition(int index) {
+    GameObject* segment = listDownWall[static_cast<size_t>(index)];
+    segment->transform()->SetPosition(nextDownWallPosition);
+    const float step = wallSize * 0.75f;
+    if (streetMode == StreetMode::STREET_LEFT) {
+        nextDownWallPosition = segment->transform()->position() + engine::Vec3::left * step;
+    } else if (streetMode == StreetMode::STREET_RIGHT) {
+        nextDownWallPosition = segment->transform()->position() + engine::Vec3::right * step;
+    }
+    if (HasChildTagged(segment, "Point")) CreateHouseX(segment, false);
+}
+
+void GameManager::MoveVerticalLandToNextPosition(GameObject* land) {
+    land->transform()->SetPosition(nextLandPosition);
+    if (streetMode == StreetMode::STREET_UP) {
+        nextLandPosition = land->transform()->position() + engine::Vec3::forward * yLandSize;
+    } else if (streetMode == StreetMode::STREET_DOWN) {
+        nextLandPosition = land->transform()->position() + engine::Vec3::back * yLandSize;
+    }
+}
+
+void GameManager::MoveHorizontalLandToNextPosition(GameObject* land) {
+    land->transform()->SetPosition(nextLandPosition);
+    if (streetMode == StreetMode::STREET_LEFT) {
+        nextLandPosition = land->transform()->position() + engine::Vec3::left * xLandSize;
+    } else if (streetMode == StreetMode::STREET_RIGHT) {
+        nextLandPosition = land->transform()->position() + engine::Vec3::right * xLandSize;
+    }
+}
+
+void GameManager::SetWallAndZombie(int index) {
+    const auto i = static_cast<size_t>(index);
+    switch (streetMode) {
+        case StreetMode::STREET_RIGHT:
+        case StreetMode::STREET_LEFT:
+            RefeshWall(listUpWall[i]);
+            RefeshWall(listDownWall[i]);
+            MoveUpWallToNextPosition(index);
+            MoveDownWallToNextPosition(index);
+            ActiveToJombieX(listUpWall[i], listDownWall[i]);
+            break;
+        case StreetMode::STREET_UP:
+        case StreetMode::STREET_DOWN:
+            RefeshWall(listLeftWall[i]);
+            RefeshWall(listRightWall[i]);
+            MoveLeftWallToNextPosition(index);
+            MoveRightWallToNextPosition(index);
+            ActiveToJombieZ(listLeftWall[i], listRightWall[i]);
+            break;
+        case StreetMode::NONE: break;
+    }
+}
+
+void GameManager::MoveZ_WallToObj() {
+    SetWallAndZombie(verticalWallIndex);
+    if (++verticalWallIndex >= static_cast<int>(listLeftWall.size())) verticalWallIndex = 0;
+}
+
+void GameManager::MoveX_WallToObj() {
+    SetWallAndZombie(horizontalListIndex);
+    if (++horizontalListIndex >= static_cast<int>(listUpWall.size())) horizontalListIndex = 0;
+}
+
+std::vector<GameObject*>& GameManager::ScratchList(RefreshWall_Kind kind) {
+    switch (kind) {
+        case RefreshWall_Kind::HOUSE: return listHouse;
+        case RefreshWall_Kind::ZOMBIE: return listZombie;
+        case RefreshWall_Kind::OBSTACLE: return listBrokenCar;
+        case RefreshWall_Kind::VEHICLE: break;
+    }
+    return listVehicle;
+}
+
+void GameManager::ListObj(GameObject* wall, RefreshWall_Kind kind) {
+    std::vector<GameObject*>& list = ScratchList(kind);
+    list.clear();
+    switch (kind) {
+        case RefreshWall_Kind::HOUSE: objName = "House"; break;
+        case RefreshWall_Kind::ZOMBIE: objName = "Zombie"; break;
+        case RefreshWall_Kind::OBSTACLE: objName = "Obstacle"; break;
+        case RefreshWall_Kind::VEHICLE: objName = "Vehicle"; break;
+    }
+    // Collected in full first: moving a child out of the wall while walking its children
+    // would skip the next one.
+    for (const auto& child : wall->children()) {
+        if (child->CompareTag(objName)) list.push_back(child.get());
+    }
+}
+
+void GameManager::RefeshWall(GameObject* wall) {
+    ListObj(wall, RefreshWall_Kind::HOUSE);
+    for (GameObject* house : listHouse) {
+        house->SetActive(false);
+        const HouseKind* houseKind = house->GetComponent<HouseKind>();
+        if (houseKind == nullptr) continue;
+        const int kind = static_cast<int>(houseKind->kind);
+        if (kind < 0 || kind >= static_cast<int>(HOUSE_KIND::END)) continue;
+        house->transform()->SetParent(houseManager->transform()->GetChild(kind), true);
+    }
+
+    ListObj(wall, RefreshWall_Kind::ZOMBIE);
+    for (GameObject* zombie : listZombie) {
+        zombie->SetActive(false);
+        zombie->transform()->SetParent(zombieManager->transform(), true);
+    }
+
+    ListObj(wall, RefreshWall_Kind::OBSTACLE);
+    for (GameObject* obstacle : listBrokenCar) {
+        obstacle->SetActive(false);
+        obstacle->transform()->SetParent(obstaclesManager->transform(), true);
+        if (auto* body = obstacle->GetComponent<engine::Rigidbody>()) body->isKinematic = true;
+    }
+
+    ListObj(wall, RefreshWall_Kind::VEHICLE);
+    for (GameObject* vehicle : listVehicle) {
+        vehicle->SetActive(false);
+        vehicle->transform()->SetParent(
+            vehicleManager->transform()->GetChild(VehicleCategory(vehicle->name)), true);
+    }
+}
+
+void GameManager::CopyWall(GameObject* wall, bool isRight) {
+    RefeshWall(wall);
+    if (HasChildTagged(wall, "Point")) CreateHouseY(wall, isRight);
+}
+
+void GameManager::ActiveFirstLand(GameObject* firstLand) {
+    firstLand->SetActive(true);
+    firstLand->transform()->SetParent(transform(), true);
+    firstLand->transform()->SetPosition(nextLandPosition);
+    // The diagonal corner is turned to the street it closes before its walls are dressed:
+    // dressing first and turning after would swing the houses of a corner whose previous
+    // turn differed onto the road.
+    if (firstLand == verticalDiagonalLand) {
+        if (streetMode == StreetMode::STREET_RIGHT) {
+            firstLand->transform()->SetRotation(engine::Euler(0.0f, 0.0f, 0.0f));
+        } else if (streetMode == StreetMode::STREET_LEFT) {
+            firstLand->transform()->SetRotation(engine::Euler(0.0f, 180.0f, 0.0f));
+        }
+    }
+    CopyWall(ChildFromLast(firstLand, 5), false);
+    CopyWall(ChildFromLast(firstLand, 4), true);
+}
+
+void GameManager::ActiveVerticalObj(int i) {
+    const auto k = static_cast<size_t>(i);
+    MoveLeftWallToNextPosition(i);
+    listLeftWall[k]->SetActive(true);
+    MoveRightWallToNextPosition(i);
+    listRightWall[k]->SetActive(true);
+    ActiveToJombieZ(listLeftWall[k], listRightWall[k]);
+}
+
+void GameManager::ActiveHorizontalObj(int i) {
+    const auto k = static_cast<size_t>(i);
+    MoveUpWallToNextPosition(i);
+    listUpWall[k]->SetActive(true);
+    MoveDownWallToNextPosition(i);
+    listDownWall[k]->SetActive(true);
+    ActiveToJombieX(listUpWall[k], listDownWall[k]);
+}
+
+// The offsets below join the first horizontal wall pair and tile to the corner's anchors; they
+// come from the pieces' geometry.
+void GameManager::SetupToRightStreetMode() {
+    streetMode = StreetMode::STREET_RIGHT;
+    nextUpWallPosition = ChildFromLast(horizontalFirstLand, 3)->transform()->position() +
+                         Vector3(16.9f, 0.0f, 5.94f);
+    nextDownWallPosition = nextUpWallPosition + Vector3(-4.2f, 0.0f, -48.8f);
+    nextLandPosition = horizontalFirstLand->transform()->position() + Vector3(32.8f, 0.0f, 5.1f);
+    rightStreetLength = static_cast<float>(engine::Random::Range(200, 299 + 1));
+}
+
+void GameManager::SetupToLeftStreetMode() {
+    streetMode = StreetMode::STREET_LEFT;
+    nextUpWallPosition = ChildFromLast(horizontalFirstLand, 2)->transform()->position() +
+                         Vector3(-13.0f, 0.0f, 7.47f);
+    nextDownWallPosition = nextUpWallPosition + Vector3(-4.2f, 0.0f, -48.8f);
+    nextLandPosition = horizontalFirstLand->transform()->position() + Vector3(-47.2f, 0.0f, 5.1f);
+    leftStreetLength = static_cast<float>(engine::Random::Range(200, 299 + 1));
 }

@@ -1,0 +1,2 @@
+// The size class of a house.
+#include "game/HouseKind.h"

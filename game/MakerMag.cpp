@@ -1,0 +1,2 @@
+// The map editor's maker.
+#include "game/MakerMag.h"

@@ -1,0 +1,4 @@
+// A zombie of the street.
+#include "player/Zombie.h"
+
+void Zombie::OnDisable() { moveToZombie = false; }
