@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -52,7 +53,7 @@ bool Field(const json& entry, const char* key, T& out) {
 
 CharacterCatalog CharacterCatalog::BuiltIn() {
     CharacterCatalog catalog;
-    catalog.characters.push_back({"Human_Runner", 0, true, "suburb"});
+    catalog.characters.push_back({"Human_Runner", 0, true, "suburb", "human_runner"});
     catalog.environments.push_back({"suburb", true, 0, false});
     return catalog;
 }
@@ -74,6 +75,12 @@ CharacterCatalog CharacterCatalog::Load(const std::filesystem::path& assetsDir) 
             Field(entry, "price", c.price);
             Field(entry, "isFree", c.isFree);
             Field(entry, "environment", c.environment);
+            if (!Field(entry, "model", c.model) || c.model.empty()) {
+                c.model = c.object;
+                for (char& ch : c.model) {
+                    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                }
+            }
             catalog.characters.push_back(std::move(c));
         }
     }

@@ -7,7 +7,7 @@
 
 namespace content {
 
-// Only what the run's start needs is read here: each character's object name, price and
+// Only what the run's start needs is read here: each character's object name, model, price and
 // environment, and each environment's tune. A file that cannot be used gives a "CONTENT: ..."
 // warning and the built-in entry (one free runner in a plain suburb), so the game still starts.
 class CharacterCatalog {
@@ -17,6 +17,8 @@ class CharacterCatalog {
         int price = 0;
         bool isFree = false;
         std::string environment;
+        // The box model under assets/models; absent in the file: the object name in lower case.
+        std::string model;
     };
     struct EnvironmentEntry {
         std::string name;

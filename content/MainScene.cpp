@@ -8,7 +8,10 @@
 
 #include "content/AssetPaths.h"
 #include "content/CharacterCatalog.h"
+#include "content/PlayerRig.h"
 #include "content/ProductConfig.h"
+#include "content/StreetScene.h"
+#include "content/UiLayout.h"
 #include "content/sounds/SoundRecipes.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioSource.h"
@@ -16,14 +19,17 @@
 #include "game/GameManager.h"
 #include "player/CameraController.h"
 #include "player/PlayerController.h"
+#include "services/GoogleAds.h"
 #include "services/GoogleService.h"
 #include "ui/AppInfo.h"
 #include "ui/Character.h"
 #include "ui/CoinManager.h"
 #include "ui/DailyRewardController.h"
 #include "ui/HumanManager.h"
+#include "ui/ScreenshotSharer.h"
 #include "ui/ScoreManager.h"
 #include "ui/SoundManager.h"
+#include "ui/UIManager.h"
 #include "ui/VehicleManager.h"
 
 namespace content {
@@ -36,6 +42,12 @@ struct SceneContent {
     std::map<std::string, ClipPtr> sounds;
     std::vector<ClipPtr> environmentTunes;
     std::vector<std::unique_ptr<engine::GameObject>> humanTemplates;
+    // The screens, built anew by every load.
+    UiLayout uiLayout;
+    // The model of each human template, in the same order.
+    std::vector<std::string> humanModels;
+    // The tuning, the environments' templates and the street's piece templates.
+    StreetScene street;
 };
 
 std::shared_ptr<const SceneContent> MakeContent(const std::filesystem::path& configFile) {
@@ -45,6 +57,11 @@ std::shared_ptr<const SceneContent> MakeContent(const std::filesystem::path& con
     content->catalog = CharacterCatalog::Load(AssetPaths::Dir());
     content->sounds = SoundRecipes::MakeAll();
     content->environmentTunes = SoundRecipes::MakeEnvironmentTunes();
+    content->street = StreetScene::Load(AssetPaths::Dir(), content->environmentTunes);
+    content->uiLayout = UiLayout::Load(UiLayout::DefaultFile());
+    for (const CharacterCatalog::CharacterEntry& entry : content->catalog.characters) {
+        content->humanModels.push_back(entry.model);
+    }
     int sequence = 0;
     for (const CharacterCatalog::CharacterEntry& entry : content->catalog.characters) {
         auto human = engine::GameObject::CreateTemplate(entry.object);
@@ -54,6 +71,7 @@ std::shared_ptr<const SceneContent> MakeContent(const std::filesystem::path& con
         character->characterSequenceNumber = sequence++;
         character->price = entry.price;
         character->isFree = entry.isFree;
+        AddHumanModels(*human, content->humanModels, content->humanTemplates.size());
         content->humanTemplates.push_back(std::move(human));
     }
     return content;
@@ -62,22 +80,6 @@ std::shared_ptr<const SceneContent> MakeContent(const std::filesystem::path& con
 Sound NamedSound(const SceneContent& content, const char* name) {
     auto it = content.sounds.find(name);
     return Sound{it == content.sounds.end() ? nullptr : it->second, 0};
-}
-
-EnvironmentManager::Environment MakeEnvironment(const SceneContent& content,
-                                                const CharacterCatalog::EnvironmentEntry* entry,
-                                                Character* character) {
-    EnvironmentManager::Environment environment;
-    environment.character = character;
-    if (entry == nullptr) return environment;
-    environment.useCustomBackgroundMusic = entry->useCustomBackgroundMusic;
-    const auto& tunes = content.environmentTunes;
-    if (!tunes.empty()) {
-        const size_t index =
-            static_cast<size_t>(entry->music >= 0 ? entry->music : 0) % tunes.size();
-        environment.backgroundMusic.clip = tunes[index];
-    }
-    return environment;
 }
 
 void BuildServices(engine::World& world, const SceneContent& content) {
@@ -137,41 +139,45 @@ void BuildServices(engine::World& world, const SceneContent& content) {
     app->TWITTER_LINK = a.TWITTER_LINK;
 
     world.CreateGameObject("GoogleService")->AddComponent<GoogleService>();
+    world.CreateGameObject("ScreenshotSharer")->AddComponent<ScreenshotSharer>();
 }
 
 EnvironmentManager* BuildEnvironments(engine::World& world, const SceneContent& content) {
     auto* environments =
         world.CreateGameObject("EnvironmentManager")->AddComponent<EnvironmentManager>();
-    const CharacterCatalog& catalog = content.catalog;
-    environments->defaultEnvironment =
-        MakeEnvironment(content, catalog.DefaultEnvironment(), nullptr);
+    std::vector<Character*> characters;
+    std::vector<std::string> names;
     for (size_t i = 0; i < content.humanTemplates.size(); ++i) {
-        auto* character = content.humanTemplates[i]->GetComponent<Character>();
-        const auto* entry = catalog.FindEnvironment(catalog.characters[i].environment);
-        if (entry == nullptr) continue;  // the default environment serves it
-        environments->environmentList.push_back(MakeEnvironment(content, entry, character));
+        characters.push_back(content.humanTemplates[i]->GetComponent<Character>());
+        names.push_back(content.catalog.characters[i].environment);
     }
+    content.street.FillEnvironments(*environments, characters, names);
     return environments;
 }
 
 void BuildMain(engine::World& world, const SceneContent& content) {
     BuildServices(world, content);
 
-    engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    auto* camera = cameraObject->AddComponent<CameraController>();
-
-    engine::GameObject* playerObject = world.CreateGameObject("Player");
-    playerObject->tag = "Player";
-    auto* player = playerObject->AddComponent<PlayerController>();
+    const PlayerRig rig = BuildPlayerRig(world, content.humanModels);
+    PlayerController* player = rig.player;
+    CameraController* camera = rig.camera;
 
     EnvironmentManager* environments = BuildEnvironments(world, content);
 
+    world.CreateGameObject("GoogleAds")->AddComponent<GoogleAds>();
+    UIManager* ui = content.uiLayout.Build(world);
+
     // Last, so that every service has started by the time its start-up plays the menu music.
     auto* manager = world.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    manager->uiManager = ui;
     manager->playerController = player;
     manager->cameraController = camera;
     manager->envManager = environments;
+
+    std::vector<engine::GameObject*> humans;
+    for (const auto& human : content.humanTemplates) humans.push_back(human.get());
+    content.street.Build(world, *manager, *player, *camera->gameObject(),
+                         content.street.SceneEnvironment(*environments, humans));
 }
 
 }  // namespace

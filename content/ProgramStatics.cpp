@@ -3,11 +3,13 @@
 
 #include "game/GameManager.h"
 #include "player/PlayerController.h"
+#include "services/GoogleAds.h"
 #include "services/GoogleService.h"
 #include "ui/AppInfo.h"
 #include "ui/CoinManager.h"
 #include "ui/DailyRewardController.h"
 #include "ui/HumanManager.h"
+#include "ui/ScreenshotSharer.h"
 #include "ui/ScoreManager.h"
 #include "ui/SoundManager.h"
 #include "ui/VehicleManager.h"
@@ -25,6 +27,8 @@ void ResetProgramStatics() {
     DailyRewardController::ResetStatics();
     AppInfo::ResetStatics();
     GoogleService::ResetStatics();
+    GoogleAds::ResetStatics();
+    ScreenshotSharer::ResetStatics();
 }
 
 }  // namespace content

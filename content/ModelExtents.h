@@ -1,0 +1,34 @@
+// The boxes around the box models on disk, so that colliders can be fitted to what is drawn.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace content {
+
+class ModelExtents {
+  public:
+    struct Box {
+        engine::Vector3 min{0.0f};
+        engine::Vector3 max{0.0f};
+    };
+
+    // What a collider falls back to when its model cannot be read: a box a person could stand in.
+    static constexpr Box UNIT_BOX{{-0.5f, 0.0f, -0.5f}, {0.5f, 1.0f, 0.5f}};
+
+    explicit ModelExtents(std::filesystem::path modelsDir) : _dir(std::move(modelsDir)) {}
+
+    // The model's extent in model space (pivot at the origin, facing +z). A model that is
+    // missing or has no boxes gives `fallback` and one "CONTENT: ..." warning.
+    Box Of(const std::string& modelName, const Box& fallback);
+
+  private:
+    std::filesystem::path _dir;
+    // An empty optional-like entry (min > max) remembers a model that could not be used.
+    std::map<std::string, Box> _known;
+};
+
+}  // namespace content

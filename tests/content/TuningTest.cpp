@@ -1,0 +1,81 @@
+// The street's tuning file: the shipped one sets every value cleanly; a bad file or value is
+// reported and falls back to the built-in value.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "content/Tuning.h"
+#include "engine/Log.h"
+
+namespace {
+
+using content::Tuning;
+
+std::string ReadShipped() {
+    std::ifstream in(Tuning::DefaultFile());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(TuningTest, TheShippedFileSetsEveryValueWithoutAWarning) {
+    engine::Debug::Clear();
+    const std::string text = ReadShipped();
+    ASSERT_FALSE(text.empty()) << Tuning::DefaultFile();
+    EXPECT_EQ(Tuning::MissingKeys(text), std::vector<std::string>{});
+    const Tuning tuning = Tuning::Load(Tuning::DefaultFile());
+    EXPECT_FALSE(engine::Debug::Contains("TUNING:"));
+    // The file rules: a value changed there reaches the game.
+    const Tuning edited = Tuning::Parse(R"({"street": {"zombieSpeed": 3.5}})", "edited");
+    EXPECT_EQ(edited.street.zombieSpeed, 3.5f);
+    EXPECT_EQ(tuning.street.wallNumber, 3);
+}
+
+TEST(TuningTest, AValueOfTheWrongKindOrRangeIsReportedAndKeepsItsBuiltInValue) {
+    const Tuning builtIn;
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"text for a number", R"({"street": {"zombieSpeed": "fast"}})", "street.zombieSpeed"},
+        {"a row count the tidying cannot walk", R"({"street": {"wallNumber": 5}})", "street.wallNumber"},
+        {"more houses than size classes", R"({"street": {"houseNumberInOneWall": 6}})",
+         "street.houseNumberInOneWall"},
+        {"a weight list of the wrong length", R"({"street": {"carPercent": [50, 50]}})", "street.carPercent"},
+        {"an inside-out rectangle", R"({"verticalLand": {"rect": [13, -11, -30.2, 9.8]}})", "verticalLand.rect"},
+        {"a point with two coordinates", R"({"upWall": {"anchor": [1, 2]}})", "upWall.anchor"},
+        {"a block without its facing", R"({"horizontalFirstLand": {"blocks": [{"rect": [0, 1, 0, 1]}]}})",
+         "horizontalFirstLand.blocks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Debug::Clear();
+        const Tuning t = Tuning::Parse(c.text, "test.json");
+        EXPECT_TRUE(engine::Debug::Contains(std::string("TUNING: test.json: \"") + c.warning + "\""));
+        EXPECT_EQ(t.street.zombieSpeed, builtIn.street.zombieSpeed);
+        EXPECT_EQ(t.street.wallNumber, builtIn.street.wallNumber);
+        EXPECT_EQ(t.street.houseNumberInOneWall, builtIn.street.houseNumberInOneWall);
+        EXPECT_EQ(t.street.carPercent, builtIn.street.carPercent);
+        EXPECT_EQ(t.verticalLand.rect.x0, builtIn.verticalLand.rect.x0);
+        EXPECT_EQ(t.upWall.anchor, builtIn.upWall.anchor);
+        EXPECT_EQ(t.horizontalFirstLand.blocks.size(), builtIn.horizontalFirstLand.blocks.size());
+    }
+}
+
+TEST(TuningTest, AFileThatCannotBeUsedGivesTheBuiltInTuning) {
+    for (const char* text : {"", "[1, 2]", "{ not json"}) {
+        SCOPED_TRACE(text);
+        engine::Debug::Clear();
+        const Tuning t = Tuning::Parse(text, "broken.json");
+        EXPECT_TRUE(engine::Debug::Contains("TUNING: broken.json is not a JSON object"));
+        EXPECT_EQ(t.street.wallNumber, Tuning{}.street.wallNumber);
+    }
+    engine::Debug::Clear();
+    Tuning::Load("/nonexistent/tuning.json");
+    EXPECT_TRUE(engine::Debug::Contains("TUNING: /nonexistent/tuning.json cannot be read"));
+}
+
+}  // namespace
