@@ -1,0 +1,26 @@
+// The game state as the game manager announces it.
+#include "player/GameStateWatcher.h"
+
+#include <utility>
+
+#include "game/GameManager.h"
+
+void GameStateWatcher::Watch(Handler onChange) {
+    Stop();
+    _handler = GameManager::GameStateChanged.Add(
+        [this, onChange = std::move(onChange)](GameState newState, GameState oldState) {
+            _announced = newState;
+            if (onChange) onChange(newState, oldState);
+        });
+}
+
+void GameStateWatcher::Stop() {
+    if (_handler == 0) return;
+    GameManager::GameStateChanged.Remove(_handler);
+    _handler = 0;
+}
+
+GameState GameStateWatcher::Current() const {
+    if (const GameManager* manager = GameManager::Instance()) return manager->GameState();
+    return _announced;
+}
