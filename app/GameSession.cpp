@@ -1,11 +1,14 @@
 // One run of the game: the engine, its platform services and the scene.
 #include "app/GameSession.h"
 
+#include "app/AutoplayBot.h"
+
 #include <fmt/format.h>
 
 #include <fstream>
 #include <ostream>
 
+#include "app/PlayerTrace.h"
 #include "common/GameTypes.h"
 #include "content/MainScene.h"
 #include "content/ProgramStatics.h"
@@ -20,6 +23,7 @@
 #include "engine/files/DataDir.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/Screen.h"
@@ -28,6 +32,7 @@
 #include "game/GameManager.h"
 #include "ui/CoinManager.h"
 #include "ui/ScoreManager.h"
+#include "ui/UIManager.h"
 
 namespace app {
 namespace {
@@ -49,10 +54,8 @@ void ApplySets(const Options& options, engine::SettingsStore& store) {
     if (!options.setInts.empty() || !options.setStrings.empty()) store.Save();
 }
 
-// The UI manager's operations that a script may call.
-bool IsUiOperation(std::string_view operation) {
-    return operation == "StartGame" || operation == "RestartGame" || operation == "EndGame";
-}
+// The UI manager's operations that a script may call: those its buttons call.
+bool IsUiOperation(std::string_view operation) { return UIManager::IsOperation(operation); }
 
 nlohmann::json SettingsJson(const engine::SettingsStore& store) {
     nlohmann::json all = nlohmann::json::object();
@@ -156,6 +159,10 @@ bool GameSession::Init(std::string& error) {
     _input = std::make_unique<engine::InputSystem>();
     _input->Install(*_engine);
     if (_script) _input->AddSource(_script.get());
+    if (_options.autoplay) {
+        _bot = std::make_unique<AutoplayBot>(_engine->world());
+        _input->AddSource(_bot.get());
+    }
     _ui->SetScreenSize(engine::Screen::width(), engine::Screen::height());
     _input->SetPointerListener([this](const engine::InputEvent& e) {
         switch (e.type) {
@@ -176,6 +183,7 @@ void GameSession::Step(double dt) {
     if (_recordingAudio) _recordingAudio->SetNow(_engine->time() + dt);
     _engine->Frame(dt);
     _audio->Update();
+    NoteStreet();
     // A press the UI did not take (or Space) is the player's steering tap.
     if (_input->tapDown() || (_input->pointerDown() && !_input->pointerPressConsumed())) _events.emplace_back("tap");
     Trace();
@@ -199,15 +207,12 @@ bool GameSession::RunUiOperation(std::string_view operation) {
             fmt::format("INPUT: ui {} with no game manager in the scene", operation));
         return false;
     }
-    // The UI manager's buttons, until it exists: start, restart after the usual pause, end the run.
-    if (operation == "StartGame") {
-        manager->StartGame();
-    } else if (operation == "RestartGame") {
-        manager->RestartGame(0.2f);
-    } else {
-        manager->GameOver();
+    if (manager->uiManager == nullptr) {
+        engine::Debug::LogWarning(
+            fmt::format("INPUT: ui {} with no UI manager in the scene", operation));
+        return false;
     }
-    return true;
+    return manager->uiManager->RunOperation(operation);
 }
 
 void GameSession::Trace() {
@@ -224,6 +229,15 @@ void GameSession::Trace() {
                                              : nlohmann::json();
     line["coins"] =
         CoinManager::Instance ? nlohmann::json(CoinManager::Instance->Coins()) : nlohmann::json();
+    line["street_mode"] = manager ? nlohmann::json(ToString(manager->streetMode)) : nlohmann::json();
+    line["is_loading_land"] = manager ? nlohmann::json(manager->isLoadingLand) : nlohmann::json();
+    AddPlayerTrace(line, manager);
+    const UIManager* ui = manager ? manager->uiManager : nullptr;
+    line["ui_visible"] = ui ? nlohmann::json(ui->VisibleElements()) : nlohmann::json::array();
+    // The daily-reward button's label while the button is on the screen.
+    const bool rewardShown = ui && ui->dailyRewardBtn && ui->dailyRewardBtn->activeInHierarchy();
+    line["reward_label"] =
+        rewardShown ? nlohmann::json(ui->dailyRewardBtnText->text) : nlohmann::json();
     line["events"] = _events;
     _events.clear();
     _trace << line.dump() << '\n';
@@ -242,7 +256,22 @@ nlohmann::json GameSession::Summary() const {
     s["high_score"] = score ? nlohmann::json(score->HighScore()) : nlohmann::json();
     s["coins"] =
         CoinManager::Instance ? nlohmann::json(CoinManager::Instance->Coins()) : nlohmann::json();
+    s["streets"] = _streets;
     return s;
+}
+
+void GameSession::NoteStreet() {
+    const GameManager* manager = GameManager::Instance();
+    if (manager == nullptr || manager->streetMode == StreetMode::NONE) return;
+    const int run = _engine->scenes().loadCount() - 1;
+    const int mode = static_cast<int>(manager->streetMode);
+    // Streets alternate between the axes, so a new direction is always a new street.
+    if (run == _streetRun && mode == _streetMode) return;
+    _streetRun = run;
+    _streetMode = mode;
+    const auto length = static_cast<int>(manager->CurrentStreetLength());
+    _streets.push_back({{"run", run}, {"mode", ToString(manager->streetMode)}, {"length", length}});
+    _events.push_back(fmt::format("street:{}:{}", ToString(manager->streetMode), length));
 }
 
 int GameSession::PrintSettings(const Options& options, std::ostream& out, std::ostream& /*err*/) {

@@ -30,6 +30,8 @@ class UrlOpener;
 
 namespace app {
 
+class AutoplayBot;
+
 class GameSession {
   public:
     // The program's folder under the data home.
@@ -77,6 +79,8 @@ class GameSession {
 
   private:
     void Trace();
+    // Records a street when the manager begins one (its direction changes, or a new run starts).
+    void NoteStreet();
 
     Options _options;
     std::unique_ptr<engine::SettingsStore> _settings;
@@ -89,6 +93,7 @@ class GameSession {
     std::unique_ptr<engine::MeshRegistry> _meshes;
     std::unique_ptr<engine::UiSystem> _ui;
     std::unique_ptr<engine::PhysicsWorld> _physics;
+    std::unique_ptr<AutoplayBot> _bot;
     std::unique_ptr<engine::ScriptedInput> _script;
     // Declared after the services: the engine and its scene go first.
     std::unique_ptr<engine::Engine> _engine;
@@ -96,6 +101,10 @@ class GameSession {
     std::ofstream _trace;
     std::vector<std::string> _events;  // since the last trace line
     engine::HandlerId _stateHandler = 0;
+    // Every street begun, in order, for the summary; the run and direction of the latest.
+    nlohmann::json _streets = nlohmann::json::array();
+    int _streetRun = -1;
+    int _streetMode = 0;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 
 #include "common/GameTypes.h"
 #include "common/ServiceSingleton.h"
+#include "engine/Log.h"
 #include "game/GameManager.h"
 
 void GoogleService::Awake() {
@@ -24,4 +25,10 @@ void GoogleService::BoardAdsVantrelShowAds() {
         isCanShowAds = false;
         // The board is shown here once the cross-promotion board exists.
     }
+}
+
+void GoogleService::doLeaderboardShow() {
+    // No game-services platform is set up on this wrapper, so there is no display to open.
+    engine::Debug::Log(
+        "GoogleService: no game-services platform is active; the leaderboard cannot open");
 }

@@ -13,6 +13,8 @@ class GoogleService : public engine::ComponentOf<GoogleService> {
     // Called one frame after a scene is prepared: the board may show on the program's first
     // start screen only, and a scene loaded for a restart (already playing) keeps it hidden.
     void BoardAdsVantrelShowAds();
+    // Opens the game-services platform's leaderboard display over the game.
+    void doLeaderboardShow();
 
     void Awake() override;
     void OnDestroy() override;

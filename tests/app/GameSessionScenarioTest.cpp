@@ -76,10 +76,13 @@ TEST_F(ScenarioTest, AFreshFolderWaitsOnTheMenuWithTheConfiguredCoins) {
 }
 
 TEST_F(ScenarioTest, ScriptedUiStartsEndsAndRestartsARunAndTheTraceSaysSo) {
+    // Ended two seconds in: an unsteered runner heads off the right edge 2.7 s after the start.
     Write("input.txt",
-          "# start, die, restart\n30 ui StartGame\n200 ui EndGame\n400 ui RestartGame\n");
+          "# start, die, restart\n30 ui StartGame\n150 ui EndGame\n400 ui RestartGame\n");
+    // The how-to-play panel has been seen, so the start button starts play at once.
     const json summary = Summary(Run({"--seconds", "8", "--input", (dir / "input.txt").string(),
-                                      "--trace", (dir / "trace.jsonl").string()}));
+                                      "--trace", (dir / "trace.jsonl").string(), "--set-int",
+                                      "KORMI_TUTORIAL_AUTO_DISPLAY=1"}));
     EXPECT_EQ(summary["state"], "Playing");
     EXPECT_EQ(summary["game_count"], 1);
 
@@ -87,6 +90,8 @@ TEST_F(ScenarioTest, ScriptedUiStartsEndsAndRestartsARunAndTheTraceSaysSo) {
     int playingFrame = 0;
     for (const json& line : TraceLines("trace.jsonl")) {
         for (const auto& e : line["events"]) {
+            // The streets a run begins have their own scenario (tests/game).
+            if (e.get<std::string>().rfind("street:", 0) == 0) continue;
             events.push_back(e.get<std::string>() + "@run" +
                              std::to_string(line["run"].get<int>()));
             if (e == "state:Playing" && playingFrame == 0) playingFrame = line["frame"];

@@ -1,0 +1,309 @@
+// UIManager: lifecycle, reactions to the game state and the score, per-frame texts, the buttons.
+#include "ui/UIManager.h"
+
+#include <fmt/format.h>
+
+#include <cassert>
+#include <string>
+#include <utility>
+
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/settings/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "services/GoogleAds.h"
+#include "services/GoogleService.h"
+#include "ui/CoinManager.h"
+#include "ui/ScoreManager.h"
+#include "ui/ScreenshotSharer.h"
+#include "ui/ShareUIController.h"
+#include "ui/SoundManager.h"
+#include "ui/Utilities.h"
+
+namespace {
+
+GameManager& Manager() {
+    GameManager* manager = GameManager::Instance();
+    assert(manager && "UIManager: the scene must hold a GameManager");
+    return *manager;
+}
+
+SoundManager& Sounds() {
+    SoundManager* sounds = SoundManager::Instance();
+    assert(sounds && "UIManager: the scene must hold a SoundManager");
+    return *sounds;
+}
+
+using Operation = void (*)(UIManager&);
+
+// The operations a button or a script line may call. ShowRewardUI is called by the ads wrapper
+// with the coins of a rewarded video, so by name it grants what a video would.
+const std::vector<std::pair<std::string_view, Operation>>& OperationTable() {
+    static const std::vector<std::pair<std::string_view, Operation>> table = {
+        {"StartGame", [](UIManager& ui) { ui.StartGame(); }},
+        {"EndGame", [](UIManager& ui) { ui.EndGame(); }},
+        {"RestartGame", [](UIManager& ui) { ui.RestartGame(); }},
+        {"ShowTutorial", [](UIManager& ui) { ui.ShowTutorial(); }},
+        {"CloseTutorial", [](UIManager& ui) { ui.CloseTutorial(); }},
+        {"ShowStartUI", [](UIManager& ui) { ui.ShowStartUI(); }},
+        {"ShowGameUI", [](UIManager& ui) { ui.ShowGameUI(); }},
+        {"ShowGameOverUI", [](UIManager& ui) { ui.ShowGameOverUI(); }},
+        {"ShowSettingsUI", [](UIManager& ui) { ui.ShowSettingsUI(); }},
+        {"HideSettingsUI", [](UIManager& ui) { ui.HideSettingsUI(); }},
+        {"ShowCharacterSelectionScene", [](UIManager& ui) { ui.ShowCharacterSelectionScene(); }},
+        {"CloseCharacterSelectionScene", [](UIManager& ui) { ui.CloseCharacterSelectionScene(); }},
+        {"WatchRewardedAd", [](UIManager& ui) { ui.WatchRewardedAd(); }},
+        {"GrabDailyReward", [](UIManager& ui) { ui.GrabDailyReward(); }},
+        {"ShowRewardUI",
+         [](UIManager& ui) {
+             const DailyRewardController* reward = DailyRewardController::Instance();
+             ui.ShowRewardUI(reward ? reward->rewardValue / 5 * 5 : 0);
+         }},
+        {"HideRewardUI", [](UIManager& ui) { ui.HideRewardUI(); }},
+        {"ShowShareUI", [](UIManager& ui) { ui.ShowShareUI(); }},
+        {"HideShareUI", [](UIManager& ui) { ui.HideShareUI(); }},
+        {"ShowLeaderboardUI", [](UIManager& ui) { ui.ShowLeaderboardUI(); }},
+        {"ToggleSound", [](UIManager& ui) { ui.ToggleSound(); }},
+        {"ToggleMusic", [](UIManager& ui) { ui.ToggleMusic(); }},
+        {"RateApp", [](UIManager& ui) { ui.RateApp(); }},
+        {"OpenTwitterPage", [](UIManager& ui) { ui.OpenTwitterPage(); }},
+        {"OpenFacebookPage", [](UIManager& ui) { ui.OpenFacebookPage(); }},
+        {"ButtonClickSound", [](UIManager& ui) { ui.ButtonClickSound(); }},
+        {"BtnInitPrefs", [](UIManager& ui) { ui.BtnInitPrefs(); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+// --- lifecycle
+
+void UIManager::OnEnable() {
+    _stateHandler = GameManager::GameStateChanged.Add(
+        [this](::GameState now, ::GameState old) { GameManager_GameStateChanged(now, old); });
+    _scoreHandler =
+        ScoreManager::ScoreUpdated.Add([this](int newScore) { OnScoreUpdated(newScore); });
+}
+
+void UIManager::OnDisable() {
+    GameManager::GameStateChanged.Remove(_stateHandler);
+    ScoreManager::ScoreUpdated.Remove(_scoreHandler);
+}
+
+void UIManager::Start() {
+    assert(mainCanvas && characterSelectionUI && instruction && header && title && score &&
+           bestScore && coinText && newBestScore && playBtn && characterSelectBtn && menuButtons &&
+           dailyRewardBtn && dailyRewardBtnText && rewardUI && settingsUI && soundOnBtn &&
+           soundOffBtn && musicOnBtn && musicOffBtn && leaderboardBtn && shareUI &&
+           "UIManager: the scene must set every screen element (content/UiLayout does)");
+    scoreAnimator = score->GetComponent<engine::Animator>();
+    dailyRewardAnimator = dailyRewardBtn->GetComponent<engine::Animator>();
+    Reset();
+    ShowStartUI();
+    isPrepare = true;
+}
+
+void UIManager::OnCloned(const engine::CloneMap& map) {
+    for (engine::GameObject** object :
+         {&mainCanvas,  &characterSelectionUI, &instruction,    &header,
+          &title,       &newBestScore,         &playBtn,        &characterSelectBtn,
+          &menuButtons, &dailyRewardBtn,       &rewardUI,       &settingsUI,
+          &soundOnBtn,  &soundOffBtn,          &musicOnBtn,     &musicOffBtn,
+          &vehicleMark, &vehiclePreviewMark,   &leaderboardBtn, &shareUI}) {
+        *object = map.Remap(*object);
+    }
+    for (engine::Text** text : {&score, &bestScore, &coinText, &dailyRewardBtnText, &limitTimeText})
+        *text = map.Remap(*text);
+    shareUIController = map.Remap(shareUIController);
+    scoreAnimator = map.Remap(scoreAnimator);
+    dailyRewardAnimator = map.Remap(dailyRewardAnimator);
+}
+
+// --- the game state and the score
+
+void UIManager::GameManager_GameStateChanged(::GameState newState, ::GameState /*oldState*/) {
+    switch (newState) {
+        case ::GameState::GameOver:
+            isPrepare = true;
+            Invoke("SetInterstitial", 0.5f, [this] { SetInterstitial(); });
+            break;
+        case ::GameState::Playing:
+            ShowGameUI();
+            isPrepare = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void UIManager::OnScoreUpdated(int /*newScore*/) {
+    if (scoreAnimator != nullptr) scoreAnimator->Play("NewScore");
+}
+
+void UIManager::SetInterstitial() {
+    GoogleAds* ads = GoogleAds::Instance();
+    if (ads != nullptr && ads->isCanFrontAds()) {
+        ads->SetInterstitial();
+        return;
+    }
+    ScreenshotSharer* sharer = ScreenshotSharer::Instance();
+    assert(sharer && "UIManager: the game over needs a ScreenshotSharer in the scene");
+    sharer->StartRoutine(sharer->CRCaptureScreenshot());
+}
+
+// --- each frame
+
+void UIManager::Update() {
+    if (const ScoreManager* scores = ScoreManager::Instance()) {
+        score->text = std::to_string(scores->Score());
+        bestScore->text = std::to_string(scores->HighScore());
+    }
+    if (CoinManager::Instance != nullptr)
+        coinText->text = std::to_string(CoinManager::Instance->Coins());
+    UpdateDailyRewardLabel();
+    if (settingsUI->activeInHierarchy()) {
+        UpdateMuteButtons();
+        UpdateMusicButtons();
+    }
+    if (isPrepare && engine::Input::GetKeyDown(engine::KeyCode::Escape))
+        engine::Application::Quit();
+}
+
+// --- start button and how-to-play panel
+
+void UIManager::StartGame() {
+    GameManager& manager = Manager();
+    switch (manager.GameState()) {
+        case ::GameState::Prepare:
+            if (HasDisplayedTutorial()) {
+                manager.StartGame();
+            } else {
+                // The first start of an install opens the panel; closing it starts play.
+                ShowGameUI();
+                ShowTutorial();
+                isAutoDisplayingTutorial = true;
+            }
+            break;
+        case ::GameState::GameOver:
+            manager.RestartGame(0.2f);
+            break;
+        default:
+            break;
+    }
+}
+
+void UIManager::EndGame() {
+    Manager().GameOver();
+}
+
+void UIManager::RestartGame() {
+    Manager().RestartGame(0.2f);
+}
+
+bool UIManager::HasDisplayedTutorial() const {
+    return engine::PlayerPrefs::GetInt(TUTORIAL_AUTO_DISPLAY_PPK, 0) == 1;
+}
+
+void UIManager::RememberDisplayedTutorial() {
+    engine::PlayerPrefs::SetInt(TUTORIAL_AUTO_DISPLAY_PPK, 1);
+}
+
+// --- the other buttons
+
+void UIManager::ShowLeaderboardUI() {
+    GoogleService* google = GoogleService::Instance();
+    assert(google && "UIManager: the leaderboard needs a GoogleService in the scene");
+    google->doLeaderboardShow();
+}
+
+void UIManager::ToggleSound() {
+    Sounds().ToggleSound();
+}
+
+void UIManager::ToggleMusic() {
+    Sounds().ToggleMusic();
+}
+
+void UIManager::RateApp() {
+    Utilities::RateApp();
+}
+
+void UIManager::OpenTwitterPage() {
+    Utilities::OpenTwitterPage();
+}
+
+void UIManager::OpenFacebookPage() {
+    Utilities::OpenFacebookPage();
+}
+
+void UIManager::ButtonClickSound() {
+    Utilities::ButtonClickSound();
+}
+
+void UIManager::BtnInitPrefs() {
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::Save();
+}
+
+// --- by name
+
+bool UIManager::IsOperation(std::string_view name) {
+    for (const auto& [known, call] : OperationTable()) {
+        if (known == name) return true;
+    }
+    return false;
+}
+
+const std::vector<std::string_view>& UIManager::OperationNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> out;
+        for (const auto& entry : OperationTable()) out.push_back(entry.first);
+        return out;
+    }();
+    return names;
+}
+
+bool UIManager::RunOperation(std::string_view name) {
+    for (const auto& [known, call] : OperationTable()) {
+        if (known == name) {
+            call(*this);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> UIManager::VisibleElements() const {
+    const std::pair<const char*, const engine::GameObject*> elements[] = {
+        {"mainCanvas", mainCanvas},
+        {"characterSelectionUI", characterSelectionUI},
+        {"instruction", instruction},
+        {"header", header},
+        {"title", title},
+        {"score", score ? score->gameObject() : nullptr},
+        {"newBestScore", newBestScore},
+        {"playBtn", playBtn},
+        {"characterSelectBtn", characterSelectBtn},
+        {"menuButtons", menuButtons},
+        {"dailyRewardBtn", dailyRewardBtn},
+        {"limitTimeText", limitTimeText ? limitTimeText->gameObject() : nullptr},
+        {"rewardUI", rewardUI},
+        {"settingsUI", settingsUI},
+        {"soundOnBtn", soundOnBtn},
+        {"soundOffBtn", soundOffBtn},
+        {"musicOnBtn", musicOnBtn},
+        {"musicOffBtn", musicOffBtn},
+        {"vehicleMark", vehicleMark},
+        {"vehiclePreviewMark", vehiclePreviewMark},
+        {"leaderboardBtn", leaderboardBtn},
+        {"shareUI", shareUI},
+    };
+    std::vector<std::string> visible;
+    for (const auto& [name, object] : elements) {
+        if (object != nullptr && object->activeInHierarchy()) visible.emplace_back(name);
+    }
+    return visible;
+}

@@ -1,0 +1,153 @@
+// The game scene's screens: start, in-game header, game over, settings, how-to-play, daily reward.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/GameTypes.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "ui/DailyRewardController.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Text;
+}  // namespace engine
+
+class ShareUIController;
+
+// One per loaded game scene, rebuilt with it on every restart; the services it calls keep their
+// state across restarts. Every public operation is also the target of a button of the layout.
+//
+// The class is split by concern: UIManager.cpp holds the lifecycle, the state reactions, the
+// per-frame texts and the buttons; UIManagerScreens.cpp the screen layouts and the panels;
+// UIManagerReward.cpp the daily-reward button and the reward panel.
+class UIManager : public engine::ComponentOf<UIManager> {
+  public:
+    // Stored int: 1 once the how-to-play panel has opened by itself.
+    static constexpr const char* TUTORIAL_AUTO_DISPLAY_PPK = "KORMI_TUTORIAL_AUTO_DISPLAY";
+    static constexpr const char* REWARD_READY_LABEL = "GRAB YOUR REWARD!";
+    // How often the start-up check of the reward controller is retried, 0.1 s apart.
+    static constexpr int MAX_DAILY_REWARD_CHECKS = 10;
+
+    // --- set in the scene (content/UiLayout)
+    engine::GameObject* mainCanvas = nullptr;
+    engine::GameObject* characterSelectionUI = nullptr;
+    engine::GameObject* instruction = nullptr;
+    engine::GameObject* header = nullptr;
+    engine::GameObject* title = nullptr;
+    engine::Text* score = nullptr;  // carries the "NewScore" animation
+    engine::Text* bestScore = nullptr;
+    engine::Text* coinText = nullptr;
+    engine::GameObject* newBestScore = nullptr;
+    engine::GameObject* playBtn = nullptr;
+    engine::GameObject* characterSelectBtn = nullptr;
+    engine::GameObject* menuButtons = nullptr;
+    engine::GameObject* dailyRewardBtn = nullptr;  // carries the "activate"/"deactivate" looks
+    engine::Text* dailyRewardBtnText = nullptr;
+    engine::Text* limitTimeText = nullptr;
+    engine::GameObject* rewardUI = nullptr;  // carries a RewardUIController
+    engine::GameObject* settingsUI = nullptr;
+    engine::GameObject* soundOnBtn = nullptr;
+    engine::GameObject* soundOffBtn = nullptr;
+    engine::GameObject* musicOnBtn = nullptr;
+    engine::GameObject* musicOffBtn = nullptr;
+    // Markers of the nearest vehicle that can be boarded; the street places and shows them.
+    engine::GameObject* vehicleMark = nullptr;
+    engine::GameObject* vehiclePreviewMark = nullptr;
+    engine::GameObject* leaderboardBtn = nullptr;
+    engine::GameObject* shareUI = nullptr;
+    ShareUIController* shareUIController = nullptr;
+
+    // --- taken at start-up
+    engine::Animator* scoreAnimator = nullptr;
+    engine::Animator* dailyRewardAnimator = nullptr;
+
+    // Seconds left on the captured vehicle.
+    float limitTime = 0.0f;
+    // The how-to-play panel was opened by the start button; closing it starts play.
+    bool isAutoDisplayingTutorial = false;
+    // The countdown has still to switch the vehicle zombies on.
+    bool isActiveVehicleZombie = false;
+    // A start or game-over screen is up: the back key quits.
+    bool isPrepare = false;
+    int checkDailyRewardControllerCount = 0;
+
+    // --- the buttons
+    void StartGame();
+    void EndGame();
+    void RestartGame();
+    void ShowTutorial();
+    void CloseTutorial();
+    void ShowStartUI();
+    void ShowGameUI();
+    void ShowGameOverUI();
+    void ShowSettingsUI();
+    void HideSettingsUI();
+    void ShowCharacterSelectionScene();
+    void CloseCharacterSelectionScene();
+    void WatchRewardedAd();
+    // The ads wrapper, when a rewarded video closes: counts the day's reward, restarts the timer.
+    void GrabDailyReward();
+    // The ads wrapper, when a video grants its reward: the reward panel with `reward` coins.
+    void ShowRewardUI(int reward);
+    void HideRewardUI();
+    void ShowShareUI();
+    void HideShareUI();
+    void ShowLeaderboardUI();
+    void ToggleSound();
+    void ToggleMusic();
+    void RateApp();
+    void OpenTwitterPage();
+    void OpenFacebookPage();
+    void ButtonClickSound();
+    // Erases every stored setting.
+    void BtnInitPrefs();
+
+    // The captured vehicle's countdown. Declared with the screen's other members; the bodies
+    // come with the vehicle boarding and contact rules, which are their only callers.
+    void ActiveLimitTime(float time);
+    void SetLimitTimeOff();
+    void StopCalculatingLimitTime();
+
+    // --- by name, for the layout's buttons and the `ui NAME` lines of an input script
+    // The operations above that take no argument, and ShowRewardUI with the coins a rewarded
+    // video grants (the reward controller's value, rounded down to a multiple of 5).
+    static bool IsOperation(std::string_view name);
+    static const std::vector<std::string_view>& OperationNames();
+    // False, and nothing happens, for a name that is not an operation.
+    bool RunOperation(std::string_view name);
+
+    // "REWARD IN hh:mm:ss" for the time left; the hours wrap at a day, days are not shown.
+    static std::string RewardLabel(DailyRewardController::TimeSpan timeLeft);
+    // The names of the screen's elements that are visible now, in declaration order.
+    std::vector<std::string> VisibleElements() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void OnCloned(const engine::CloneMap& map) override;
+
+  private:
+    void GameManager_GameStateChanged(::GameState newState, ::GameState oldState);
+    void OnScoreUpdated(int newScore);
+    // The game-over sequence, 0.5 s after the run ends: an interstitial first when one may
+    // show, then the capture, which ends by showing the game-over screen.
+    void SetInterstitial();
+    void CheckDailyRewardControllerDisable();
+    void ShowDailyRewardBtn();
+    void UpdateDailyRewardLabel();
+    bool HasDisplayedTutorial() const;
+    void RememberDisplayedTutorial();
+    void UpdateMuteButtons();
+    void UpdateMusicButtons();
+    // Start-up's layout: every screen element off but the canvas and the leaderboard button.
+    void Reset();
+
+    engine::HandlerId _stateHandler = 0;
+    engine::HandlerId _scoreHandler = 0;
+};

@@ -1,0 +1,149 @@
+// UIManager: the daily-reward button with its day's count, and the reward panel.
+#include <fmt/format.h>
+
+#include <cassert>
+#include <charconv>
+#include <string>
+#include <string_view>
+
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/clock/Clock.h"
+#include "engine/clock/Ticks.h"
+#include "engine/settings/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "services/GoogleAds.h"
+#include "ui/DailyRewardController.h"
+#include "ui/RewardUIController.h"
+#include "ui/UIManager.h"
+
+using engine::Debug;
+using engine::PlayerPrefs;
+
+namespace {
+
+DailyRewardController& Rewards() {
+    DailyRewardController* rewards = DailyRewardController::Instance();
+    assert(rewards && "UIManager: the daily reward needs a DailyRewardController in the scene");
+    return *rewards;
+}
+
+// The stored day's counter "date key,count".
+struct RewardRecord {
+    std::string day;
+    int count = 0;
+    bool readable = false;
+};
+
+RewardRecord ReadRecord(const std::string& text) {
+    RewardRecord record;
+    const size_t comma = text.find(',');
+    record.day = text.substr(0, comma);
+    if (comma == std::string::npos) return record;
+    const std::string_view rest = std::string_view(text).substr(comma + 1);
+    const std::string_view countText = rest.substr(0, rest.find(','));
+    const char* end = countText.data() + countText.size();
+    const auto [last, ec] = std::from_chars(countText.data(), end, record.count);
+    record.readable = !countText.empty() && ec == std::errc() && last == end;
+    return record;
+}
+
+}  // namespace
+
+std::string UIManager::RewardLabel(DailyRewardController::TimeSpan timeLeft) {
+    // The parts of the span as a clock shows them: whole seconds, hours past whole days.
+    const int64_t seconds = timeLeft.count() / engine::Ticks::PER_SECOND;
+    const int64_t hours = seconds / 3600 % 24;
+    const int64_t minutes = seconds / 60 % 60;
+    return fmt::format("REWARD IN {:02}:{:02}:{:02}", hours, minutes, seconds % 60);
+}
+
+void UIManager::UpdateDailyRewardLabel() {
+    const DailyRewardController& rewards = Rewards();
+    if (rewards.disable || !dailyRewardBtn->activeInHierarchy()) return;
+    // The trigger goes every frame; the animator keeps playing a look it is already showing.
+    if (rewards.CanRewardNow()) {
+        dailyRewardBtnText->text = REWARD_READY_LABEL;
+        if (dailyRewardAnimator != nullptr) dailyRewardAnimator->SetTrigger("activate");
+    } else {
+        dailyRewardBtnText->text = RewardLabel(rewards.TimeUntilReward());
+        if (dailyRewardAnimator != nullptr) dailyRewardAnimator->SetTrigger("deactivate");
+    }
+}
+
+void UIManager::CheckDailyRewardControllerDisable() {
+    Debug::Log("CheckDailyRewardControllerDisable!");
+    if (Rewards().checkDisable) {
+        ShowDailyRewardBtn();
+        return;
+    }
+    // The controller has not started yet; after the last retry the button stays hidden until
+    // the next game-over screen.
+    ++checkDailyRewardControllerCount;
+    if (checkDailyRewardControllerCount <= MAX_DAILY_REWARD_CHECKS) {
+        Invoke("CheckDailyRewardControllerDisable", 0.1f,
+               [this] { CheckDailyRewardControllerDisable(); });
+    }
+}
+
+void UIManager::ShowDailyRewardBtn() {
+    Debug::Log("ShowDailyRewardBtn!");
+    const bool disabled = Rewards().disable;
+    Debug::Log(
+        fmt::format("DailyRewardController.Instance.disable = {}", disabled ? "True" : "False"));
+    if (!disabled) dailyRewardBtn->SetActive(true);
+}
+
+void UIManager::WatchRewardedAd() {
+    if (!Rewards().CanRewardNow()) return;
+    const char* key = DailyRewardController::REWARD_OF_WATCH_TIME_PPK;
+    const std::string today = DailyRewardController::DateKey(engine::Clock::Local().NowLocal());
+    bool newDay = true;
+    if (PlayerPrefs::HasKey(key)) {
+        const std::string stored = PlayerPrefs::GetString(key);
+        Debug::Log("rewardOfWatchTime = " + stored);
+        const RewardRecord record = ReadRecord(stored);
+        newDay = today != record.day;
+        if (!newDay && !record.readable) {
+            // Only this screen writes the record; one it cannot read starts the day afresh.
+            Debug::LogWarning(fmt::format(
+                "UI: the reward counter \"{}\" has no readable count; today's count starts again",
+                stored));
+            newDay = true;
+        }
+        if (!newDay && record.count > DailyRewardController::MAX_REWARDS_A_DAY - 1) return;
+    }
+    if (newDay) PlayerPrefs::SetString(key, today + ",0");
+    GoogleAds* ads = GoogleAds::Instance();
+    assert(ads && "UIManager: a rewarded video needs a GoogleAds in the scene");
+    ads->BtnRewardBasedVideo();
+}
+
+void UIManager::GrabDailyReward() {
+    DailyRewardController& rewards = Rewards();
+    rewards.ResetNextRewardTime();
+    const char* key = DailyRewardController::REWARD_OF_WATCH_TIME_PPK;
+    const RewardRecord record = ReadRecord(PlayerPrefs::GetString(key));
+    const int count = record.count + 1;
+    PlayerPrefs::SetString(key, fmt::format("{},{}", record.day, count));
+    PlayerPrefs::Save();
+    if (count >= DailyRewardController::MAX_REWARDS_A_DAY) {
+        rewards.disable = true;
+        dailyRewardBtn->SetActive(false);
+    }
+    Debug::Log("rewardOfWatchTime = " + PlayerPrefs::GetString(key));
+}
+
+void UIManager::ShowRewardUI(int reward) {
+    rewardUI->SetActive(true);
+    RewardUIController* panel = rewardUI->GetComponent<RewardUIController>();
+    assert(panel && "UIManager: the reward panel must carry a RewardUIController");
+    panel->Reward(reward);
+}
+
+void UIManager::HideRewardUI() {
+    RewardUIController* panel = rewardUI->GetComponent<RewardUIController>();
+    assert(panel && "UIManager: the reward panel must carry a RewardUIController");
+    panel->Close();
+}
