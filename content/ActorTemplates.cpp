@@ -9,7 +9,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/HouseKind.h"
+#include "player/GoldController.h"
 #include "player/Zombie.h"
+#include "player/ZombiePose.h"
 
 namespace content {
 
@@ -40,6 +42,7 @@ std::unique_ptr<GameObject> ActorTemplates::MakeZombie(const std::string& model)
     animator->AddParameter("IsMove", engine::AnimatorParameterType::Bool);
     animator->AddParameter("IsEat", engine::AnimatorParameterType::Bool);
     zombie->AddComponent<Zombie>()->SetZombieSpeed(_tuning.street.zombieSpeed);
+    zombie->AddComponent<ZombiePose>()->animator = animator;
 
     const ModelExtents::Box box = Extent(model, ModelExtents::UNIT_BOX);
     // Untagged, so that the player walking into the range is not a contact with the zombie.
@@ -89,6 +92,7 @@ std::unique_ptr<GameObject> ActorTemplates::MakeGold(const std::string& model) c
     PieceParts::Mesh(gold.get(), model);
     const ModelExtents::Box box = Extent(model, ModelExtents::UNIT_BOX);
     PieceParts::TriggerAround(gold.get(), box.min, box.max);
+    gold->AddComponent<GoldController>();
     return gold;
 }
 

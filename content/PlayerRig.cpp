@@ -44,6 +44,8 @@ PlayerRig BuildPlayerRig(engine::World& world, const std::vector<std::string>& h
     body->useGravity = false;
 
     engine::GameObject* figure = playerObject->CreateChild("Main");
+    // Zombies know the human by the tag of its contact box.
+    figure->tag = "Player";
     auto* animator = figure->AddComponent<engine::Animator>();
     animator->AddParameter("Speed_f", engine::AnimatorParameterType::Float);
     animator->AddParameter("Death_b", engine::AnimatorParameterType::Bool);

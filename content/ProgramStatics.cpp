@@ -3,6 +3,7 @@
 
 #include "game/GameManager.h"
 #include "player/PlayerController.h"
+#include "player/PreCrashDetector.h"
 #include "services/GoogleAds.h"
 #include "services/GoogleService.h"
 #include "ui/AppInfo.h"
@@ -19,6 +20,7 @@ namespace content {
 void ResetProgramStatics() {
     GameManager::ResetStatics();
     PlayerController::ResetStatics();
+    PreCrashDetector::ResetStatics();
     ScoreManager::ResetStatics();
     CoinManager::ResetStatics();
     SoundManager::ResetStatics();

@@ -15,6 +15,10 @@ void PlayerController::ResetStatics() {
     PlayerDied.Clear();
     PlayerHeadingAnEdge.Clear();
     StartRun.Clear();
+    Crashed.Clear();
+    Boarded.Clear();
+    Unboarded.Clear();
+    Rammed.Clear();
 }
 
 void PlayerController::OnEnable() {

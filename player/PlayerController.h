@@ -1,6 +1,9 @@
 // The player, on foot or driving, and the events with which it ends or endangers a run.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "common/GameTypes.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -11,7 +14,9 @@ namespace engine {
 class Animator;
 class BoxCollider;
 class Camera;
+class Collider;
 class GameObject;
+class Rigidbody;
 }  // namespace engine
 
 class CameraController;
@@ -32,6 +37,25 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
     static inline engine::Event<> PlayerHeadingAnEdge;
     // The player starts running; nothing listens to it.
     static inline engine::Event<> StartRun;
+    // Read-only hooks for the session's trace: a fatal contact with its cause ("zombie",
+    // "house", "obstacle"; leaving the screen raises none), a boarding with the vehicle's kind and
+    // time limit (0: none), the change back to foot, and a ram (true: an obstacle, false: a zombie).
+    static inline engine::Event<std::string_view> Crashed;
+    static inline engine::Event<std::string_view, float> Boarded;
+    static inline engine::Event<> Unboarded;
+    static inline engine::Event<bool> Rammed;
+
+    // The vehicle words, in the order in which a name is tested for them.
+    static constexpr std::array<std::string_view, 5> VEHICLE_KINDS = {
+        "ArmoredCar", "DefenceTruck", "DefenceCar", "Truck", "SmallCar"};
+    // The first vehicle word the name contains; empty when it has none.
+    static std::string_view VehicleKind(std::string_view objectName);
+    // Whether a vehicle of `kind` smashes the obstacle named `obstacleName`.
+    static bool Smashes(std::string_view kind, std::string_view obstacleName);
+    // Seconds a vehicle of `kind` may be driven; 0 for no kind (no limit).
+    static float TimeLimit(std::string_view kind);
+    // The child of the manager's vehicleManager that keeps vehicles of `kind`.
+    static int ReturnGroup(std::string_view kind);
 
     // Limits of the forward and lateral speeds and of currentSpeedFactor, and the ramps' rate;
     // the scene sets them from the tuning file, and the tuning overrides may replace them.
@@ -104,10 +128,35 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
     void Start() override;
     void Update() override;
     void OnCloned(const engine::CloneMap& map) override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    // The vehicle's time is up: get out at the next good place, within 2 s.
+    void CheckVehiclePos();
+    // Boards a parked vehicle (the contact rule for "Vehicle" on foot).
+    void BoardVehicle(engine::GameObject* touched);
 
     static void ResetStatics();
 
   private:
+    // Contacts (PlayerContacts.cpp).
+    void OnFootContact(engine::Collider& other);
+    void VehicleContact(engine::Collider& other);
+    void Crash(bool shake);
+    void SetScoreAndAttackPhysics(engine::Collider& other);
+    engine::Routine AddCollisionForce(engine::Rigidbody* body, engine::Vector3 dir);
+
+    // Getting out of the vehicle (PlayerVehicle.cpp).
+    engine::Routine SetChangeVehicleToMan();
+    void ChangeVehicleToMan();
+    bool IsGoodPlaceToGetOut(StreetMode mode);
+    void CheckManiAndVehicle();
+    void SetToCameraSpeed();
+    void SetStartToPlayer();
+    void VehicleObjOff();
+    void ActiveBoxCollider();
+    void ActiveZombieOff();
+    void SetColliderOnToVehicle();
+
     void OnGameStateChanged(GameState newState, GameState oldState);
     void SetRunSpeed();
     void CheckCurrentSpeed();

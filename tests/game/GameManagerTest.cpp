@@ -198,7 +198,9 @@ TEST_F(RunMusicTest, ARestartCutsTheGameOverSequenceShort) {
     Seconds(0.5);
     const double restart = Now();
     manager().RestartGame(0.2f);
-    Seconds(4.0);
+    // Long enough for the old manager's stop (due 0.5 s from here), short of the new run's
+    // runner reaching a kerb.
+    Seconds(2.0);
 
     // The old manager's routine ended with its scene: no stop and no jingle. The new one plays
     // the menu tune at start-up and the in-game tune once the world is built, at the end of

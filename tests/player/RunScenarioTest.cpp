@@ -21,6 +21,9 @@ class RunScenarioTest : public gametest::SceneTest, public ::testing::WithParamI
     void SetUp() override {
         SceneTest::SetUp();
         StartRun();
+        // These runs are about the screen edges and the corners: without its contact box the
+        // runner meets none of the street's dangers (the kerbs would stop it short of an edge).
+        player().SetPlayerBox(false);
     }
 
     // A fresh program whose player has seen the how-to-play panel, so that the start button
