@@ -2,6 +2,7 @@
 #include "app/GameSession.h"
 
 #include "app/AutoplayBot.h"
+#include "app/ContactTrace.h"
 
 #include <fmt/format.h>
 
@@ -70,6 +71,7 @@ nlohmann::json SettingsJson(const engine::SettingsStore& store) {
 GameSession::GameSession(Options options) : _options(std::move(options)) {}
 
 GameSession::~GameSession() {
+    _contacts.reset();
     if (_input) _input->Uninstall();
     if (_physics) _physics->Detach();
     _engine.reset();
@@ -152,6 +154,9 @@ bool GameSession::Init(std::string& error) {
     _stateHandler = GameManager::GameStateChanged.Add([this](GameState now, GameState /*old*/) {
         _events.push_back(fmt::format("state:{}", ToString(now)));
     });
+    _contacts = std::make_unique<ContactTrace>(
+        _events, [this] { return _engine->scenes().loadCount() - 1; },
+        [this] { return _engine->time(); });
     _engine->scenes().sceneLoaded.Add([this](const std::string& /*name*/) {
         if (_engine && _engine->scenes().loadCount() > 1) _events.emplace_back("restart");
     });
@@ -257,6 +262,7 @@ nlohmann::json GameSession::Summary() const {
     s["coins"] =
         CoinManager::Instance ? nlohmann::json(CoinManager::Instance->Coins()) : nlohmann::json();
     s["streets"] = _streets;
+    if (_contacts) _contacts->AddToSummary(s);
     return s;
 }
 

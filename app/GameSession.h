@@ -31,6 +31,7 @@ class UrlOpener;
 namespace app {
 
 class AutoplayBot;
+class ContactTrace;
 
 class GameSession {
   public:
@@ -100,6 +101,8 @@ class GameSession {
 
     std::ofstream _trace;
     std::vector<std::string> _events;  // since the last trace line
+    // Boardings, deaths and rams; after _events, which it writes to.
+    std::unique_ptr<ContactTrace> _contacts;
     engine::HandlerId _stateHandler = 0;
     // Every street begun, in order, for the summary; the run and direction of the latest.
     nlohmann::json _streets = nlohmann::json::array();

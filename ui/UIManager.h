@@ -150,4 +150,8 @@ class UIManager : public engine::ComponentOf<UIManager> {
 
     engine::HandlerId _stateHandler = 0;
     engine::HandlerId _scoreHandler = 0;
+
+    // The vehicle countdown (UIManagerCountdown.cpp): one step at once, then one per physics step.
+    engine::Routine CalculatingLimitTime();
+    engine::RoutineHandle _limitTimeRoutine;
 };

@@ -1,0 +1,47 @@
+// The session's record of boardings, deaths and rams, for the trace's events and the summary.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Event.h"
+
+namespace app {
+
+// Listens to the player's read-only hooks while it lives. `run` and `now` give the current run
+// (scene loads so far minus one) and the game time; `events` is the session's list of events
+// since its last trace line.
+class ContactTrace {
+  public:
+    ContactTrace(std::vector<std::string>& events, std::function<int()> run,
+                 std::function<double()> now);
+    ~ContactTrace();
+    ContactTrace(const ContactTrace&) = delete;
+    ContactTrace& operator=(const ContactTrace&) = delete;
+
+    // "boardings" ({"run", "kind", "limit"}), "deaths" ({"run", "cause", "t"}) and "rams"
+    // ({"zombie": n, "obstacle": n}).
+    void AddToSummary(nlohmann::json& summary) const;
+
+  private:
+    std::vector<std::string>& _events;
+    std::function<int()> _run;
+    std::function<double()> _now;
+    nlohmann::json _boardings = nlohmann::json::array();
+    nlohmann::json _deaths = nlohmann::json::array();
+    int _zombieRams = 0;
+    int _obstacleRams = 0;
+    // The cause of the fatal contact just announced; a death without one came from the edge.
+    std::string _pendingCause;
+
+    engine::HandlerId _crashed = 0;
+    engine::HandlerId _died = 0;
+    engine::HandlerId _boarded = 0;
+    engine::HandlerId _unboarded = 0;
+    engine::HandlerId _rammed = 0;
+};
+
+}  // namespace app

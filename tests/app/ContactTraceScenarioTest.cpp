@@ -1,0 +1,119 @@
+// A bot's headless runs: every boarding, death and ram reaches the trace's events and the summary.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "engine/Log.h"
+#include "player/PlayerController.h"
+#include "tests/engine/settings/TempDir.h"
+
+namespace {
+
+using nlohmann::json;
+
+class ContactTraceScenarioTest : public ::testing::Test {
+  protected:
+    void SetUp() override { engine::Debug::Clear(); }
+
+    json Run(std::vector<std::string> extra) {
+        std::vector<std::string> args = {"undead-avenue", "--headless", "--data-dir",
+                                         (dir / "data").string(), "--trace",
+                                         (dir / "trace.jsonl").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<const char*> argv;
+        for (const auto& a : args) argv.push_back(a.c_str());
+        const app::ParseResult parsed =
+            app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(parsed.error, "");
+        std::ostringstream out, err;
+        EXPECT_EQ(app::RunHeadless(parsed.options, out, err), 0) << err.str();
+        std::istringstream lines(out.str());
+        std::string line, last;
+        while (std::getline(lines, line)) last = line;
+        return json::parse(last);
+    }
+
+    // Every event of the trace whose name begins with one of the prefixes, in order.
+    std::vector<std::string> Events(const std::vector<std::string>& prefixes) {
+        std::vector<std::string> events;
+        std::ifstream in(dir / "trace.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            const json parsed = json::parse(line);
+            for (const auto& e : parsed["events"]) {
+                const std::string name = e.get<std::string>();
+                for (const std::string& p : prefixes)
+                    if (name.rfind(p, 0) == 0) events.push_back(name);
+            }
+        }
+        return events;
+    }
+
+    engine::testing::TempDir dir;
+};
+
+TEST_F(ContactTraceScenarioTest, ABotsDrivesDeathsAndRamsAgreeBetweenTraceAndSummary) {
+    const json summary = Run({"--seconds", "90", "--autoplay", "--seed", "1", "--set-int",
+                              "KORMI_TUTORIAL_AUTO_DISPLAY=1"});
+    const json& boardings = summary["boardings"];
+    const json& deaths = summary["deaths"];
+    ASSERT_GE(boardings.size(), 1u) << summary.dump();
+    ASSERT_GE(deaths.size(), 1u);
+    EXPECT_EQ(deaths.size(), summary["game_count"].get<size_t>());
+
+    std::vector<std::string> expected;
+    for (const json& b : boardings) {
+        const std::string kind = b["kind"];
+        EXPECT_FLOAT_EQ(b["limit"].get<float>(), PlayerController::TimeLimit(kind)) << kind;
+        expected.push_back("board:" + kind);
+    }
+    EXPECT_EQ(Events({"board:"}), expected);
+
+    expected.clear();
+    const std::vector<std::string> causes = {"zombie", "house", "obstacle", "edge"};
+    double last = 0.0;
+    for (const json& d : deaths) {
+        const std::string cause = d["cause"];
+        EXPECT_NE(std::find(causes.begin(), causes.end(), cause), causes.end()) << cause;
+        EXPECT_GT(d["t"].get<double>(), last);
+        last = d["t"];
+        expected.push_back("died:" + cause);
+    }
+    EXPECT_EQ(Events({"died:"}), expected);
+
+    const std::vector<std::string> rams = Events({"ram:"});
+    const auto count = [&](const std::string& e) { return std::count(rams.begin(), rams.end(), e); };
+    EXPECT_EQ(summary["rams"]["zombie"].get<long>(), count("ram:zombie"));
+    EXPECT_EQ(summary["rams"]["obstacle"].get<long>(), count("ram:obstacle"));
+
+    // A drive ends by getting out or by a death in the vehicle, never twice.
+    const std::vector<std::string> drives = Events({"board:", "unboard", "died:"});
+    bool driving = false;
+    for (const std::string& e : drives) {
+        if (e == "unboard") {
+            EXPECT_TRUE(driving) << "out of a vehicle never boarded";
+        }
+        driving = e.rfind("board:", 0) == 0;
+    }
+}
+
+TEST_F(ContactTraceScenarioTest, AnUnsteeredRunnerIsStoppedByTheKerbAndTheSummarySaysHow) {
+    std::ofstream(dir / "input.txt") << "30 ui StartGame\n";
+    const json summary = Run({"--seconds", "5", "--input", (dir / "input.txt").string(),
+                              "--set-int", "KORMI_TUTORIAL_AUTO_DISPLAY=1"});
+    ASSERT_EQ(summary["deaths"].size(), 1u);
+    EXPECT_EQ(summary["deaths"][0]["cause"], "house");
+    EXPECT_EQ(summary["deaths"][0]["run"], 0);
+    EXPECT_EQ(summary["boardings"], json::array());
+    EXPECT_EQ(summary["rams"], json({{"zombie", 0}, {"obstacle", 0}}));
+    EXPECT_EQ(Events({"died:", "state:GameOver"}),
+              (std::vector<std::string>{"died:house", "state:GameOver"}));
+}
+
+}  // namespace
