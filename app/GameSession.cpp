@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <fstream>
 #include <ostream>
 
@@ -251,7 +252,8 @@ void GameSession::Trace() {
 nlohmann::json GameSession::Summary() const {
     nlohmann::json s;
     s["frames"] = _engine->frameCount();
-    s["game_seconds"] = _engine->time();
+    // Game time sums 1/fps steps; rounded to the microsecond so 600 frames read 10, not 9.999999999998.
+    s["game_seconds"] = std::round(_engine->time() * 1e6) / 1e6;
     s["seed"] = _options.seed;
     const GameManager* manager = GameManager::Instance();
     s["state"] = manager ? nlohmann::json(ToString(manager->GameState())) : nlohmann::json();
