@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "player/LimbPoser.h"
 
 namespace engine {
 class Animator;
@@ -18,11 +19,6 @@ class MeshRenderer;
 // run without drawing poses nothing.
 class HumanPose : public engine::ComponentOf<HumanPose> {
   public:
-    static constexpr const char* LEG_LEFT = "leg_l";
-    static constexpr const char* LEG_RIGHT = "leg_r";
-    static constexpr const char* ARM_LEFT = "arm_l";
-    static constexpr const char* ARM_RIGHT = "arm_r";
-
     // Null: the animator on this object.
     engine::Animator* animator = nullptr;
     // Leg swing either way at "Speed_f" 1, degrees; the arms swing armShare of it.
@@ -38,16 +34,6 @@ class HumanPose : public engine::ComponentOf<HumanPose> {
     void OnCloned(const engine::CloneMap& map) override;
 
   private:
-    struct Limbs {
-        std::string model;
-        int legLeft = -1;
-        int legRight = -1;
-        int armLeft = -1;
-        int armRight = -1;
-    };
-
-    const Limbs* LimbsOf(const engine::MeshRenderer& renderer);
-
     float _phase = 0.0f;
-    std::vector<Limbs> _limbs;
+    LimbPoser _limbs;
 };

@@ -1,0 +1,40 @@
+// Swings the legs and arms of box models about their hips and shoulders.
+#include "player/LimbPoser.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelLibrary.h"
+
+const LimbPoser::Limbs* LimbPoser::LimbsOf(const engine::MeshRenderer& renderer) {
+    for (const Limbs& limbs : _limbs) {
+        if (limbs.model == renderer.modelName) return &limbs;
+    }
+    const auto* library = engine::Engine::Current().Service<engine::ModelLibrary>();
+    if (library == nullptr) return nullptr;
+    const engine::ModelId id = library->Find(renderer.modelName);
+    if (!library->IsValid(id)) return nullptr;
+    const engine::Model& model = library->Get(id);
+    _limbs.push_back(Limbs{renderer.modelName, model.FindPart(LEG_LEFT), model.FindPart(LEG_RIGHT),
+                           model.FindPart(ARM_LEFT), model.FindPart(ARM_RIGHT)});
+    return &_limbs.back();
+}
+
+void LimbPoser::Apply(engine::GameObject& root, const Swing& swing) {
+    for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>()) {
+        const Limbs* limbs = LimbsOf(*renderer);
+        if (limbs == nullptr) continue;
+        renderer->poses.clear();
+        const auto turn = [&](int part, float degrees) {
+            if (part < 0) return;
+            renderer->poses.push_back(engine::PartPose{
+                static_cast<std::int16_t>(part), engine::AngleAxis(degrees, engine::Vec3::right),
+                engine::Vector3{0.0f}});
+        };
+        turn(limbs->legLeft, swing.legLeft);
+        turn(limbs->legRight, swing.legRight);
+        turn(limbs->armLeft, swing.armLeft);
+        turn(limbs->armRight, swing.armRight);
+    }
+}
