@@ -293,6 +293,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void TurnIntoHorizontalStreet();
     void VerticalTurnSteps();
     void StopStreetRoutines();
+    // Past `length` the street closes: the laying ends and the street's routines stop.
+    bool CloseStreetPast(float length);
+    // Hides the vertical tile laid last; the corner goes where it stood.
+    void HideTileLaidLast();
     // Routines a street's end leaves running (see StopStreetRoutines).
     engine::RoutineHandle _preGameOverRoutine;
     engine::RoutineHandle _cameraTurnRoutine;

@@ -53,18 +53,25 @@ void GameManager::StopStreetRoutines() {
     StopAllRoutinesExcept({_preGameOverRoutine, _cameraTurnRoutine, _musicRoutine, _restartRoutine});
 }
 
+bool GameManager::CloseStreetPast(float length) {
+    if (totalDistance <= length) return false;
+    isLoadingLand = false;
+    StopStreetRoutines();
+    return true;
+}
+
+void GameManager::HideTileLaidLast() {
+    GameObject* last = verticalListLand[static_cast<size_t>(verticalListLandIndex - 1)];
+    last->SetActive(false);
+    nextLandPosition = last->transform()->position();
+}
+
 void GameManager::StepUpStreet() {
     const Vector3 player = PlayerPosition();
     totalDistance = std::fabs(playerPointPos.y - player.z);
     if (isLoadingLand) {
-        if (totalDistance <= upStreetLength) return;
-        isLoadingLand = false;
-        StopStreetRoutines();
-        if (verticalListLandIndex != 0) {
-            GameObject* last = verticalListLand[static_cast<size_t>(verticalListLandIndex - 1)];
-            last->SetActive(false);
-            nextLandPosition = last->transform()->position();
-        }
+        if (!CloseStreetPast(upStreetLength)) return;
+        if (verticalListLandIndex != 0) HideTileLaidLast();
         int j = verticalWallIndex != 0 ? verticalWallIndex : static_cast<int>(listLeftWall.size());
         j -= 1;
         if (nextLandPosition.z < listLeftWall[static_cast<size_t>(j)]->transform()->position().z) {
@@ -91,13 +98,9 @@ void GameManager::StepDownStreet() {
     const Vector3 player = PlayerPosition();
     totalDistance = std::fabs(playerPointPos.y - player.z);
     if (isLoadingLand) {
-        if (totalDistance <= downStreetLength) return;
-        isLoadingLand = false;
-        StopStreetRoutines();
+        if (!CloseStreetPast(downStreetLength)) return;
         if (verticalListLandIndex != 0) {
-            GameObject* last = verticalListLand[static_cast<size_t>(verticalListLandIndex - 1)];
-            last->SetActive(false);
-            nextLandPosition = last->transform()->position();
+            HideTileLaidLast();
             const int j = verticalWallIndex != 0 ? verticalWallIndex : static_cast<int>(listLeftWall.size());
             if (nextLandPosition.z > listLeftWall[static_cast<size_t>(j - 1)]->transform()->position().z) {
                 StartRoutine(CheckVerticalListWall(j - 1));
@@ -139,9 +142,7 @@ void GameManager::StepRightStreet() {
     const Vector3 player = PlayerPosition();
     totalDistance = std::fabs(player.x - playerPointPos.x);
     if (isLoadingLand) {
-        if (totalDistance <= rightStreetLength) return;
-        isLoadingLand = false;
-        StopStreetRoutines();
+        if (!CloseStreetPast(rightStreetLength)) return;
         if (horizontalListLandIndex != horizontalListIndex) {
             const int h = horizontalListIndex;
             RefeshWall(listUpWall[static_cast<size_t>(h)]);
@@ -180,9 +181,7 @@ void GameManager::StepLeftStreet() {
     const Vector3 player = PlayerPosition();
     totalDistance = std::fabs(player.x - playerPointPos.x);
     if (isLoadingLand) {
-        if (totalDistance <= leftStreetLength) return;
-        isLoadingLand = false;
-        StopStreetRoutines();
+        if (!CloseStreetPast(leftStreetLength)) return;
         if (horizontalListLandIndex != horizontalListIndex) {
             const int j = horizontalListIndex != 0 ? horizontalListIndex : static_cast<int>(listUpWall.size());
             listUpWall[static_cast<size_t>(j - 1)]->SetActive(false);
