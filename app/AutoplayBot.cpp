@@ -16,7 +16,7 @@ namespace {
 // Pieces of the street a person can tell apart at a glance.
 struct View {
     engine::GameObject* player = nullptr;
-    std::vector<engine::GameObject*> dangers;   // zombies, wrecks, houses
+    std::vector<engine::GameObject*> dangers;  // zombies, wrecks, houses
     std::vector<engine::GameObject*> vehicles;
     std::vector<engine::GameObject*> verticalRoad;
     std::vector<engine::GameObject*> horizontalRoad;
@@ -26,11 +26,16 @@ struct View {
 void Look(engine::GameObject* o, View& v) {
     if (!o->activeInHierarchy() || o->IsDestroyed()) return;
     const std::string& tag = o->tag;
-    if (tag == "Player" && !v.player) v.player = o;
-    else if (tag == "Zombie" || tag == "Obstacle" || tag == "House") v.dangers.push_back(o);
-    else if (tag == "Vehicle") v.vehicles.push_back(o);
-    else if (tag == "VerticalLand") v.verticalRoad.push_back(o);
-    else if (tag == "HorizontalLand") v.horizontalRoad.push_back(o);
+    if (tag == "Player" && !v.player)
+        v.player = o;
+    else if (tag == "Zombie" || tag == "Obstacle" || tag == "House")
+        v.dangers.push_back(o);
+    else if (tag == "Vehicle")
+        v.vehicles.push_back(o);
+    else if (tag == "VerticalLand")
+        v.verticalRoad.push_back(o);
+    else if (tag == "HorizontalLand")
+        v.horizontalRoad.push_back(o);
     if (auto* b = o->GetComponent<engine::Button>()) v.buttons.push_back(b);
     for (const auto& child : o->children()) Look(child.get(), v);
 }
@@ -41,7 +46,9 @@ View LookAt(engine::World& world) {
     return v;
 }
 
-bool OnScreen(const engine::Vector3& vp) { return vp.z > 0 && vp.x > -0.1f && vp.x < 1.1f && vp.y > -0.1f && vp.y < 1.1f; }
+bool OnScreen(const engine::Vector3& vp) {
+    return vp.z > 0 && vp.x > -0.1f && vp.x < 1.1f && vp.y > -0.1f && vp.y < 1.1f;
+}
 
 // Where the road's centre line runs across a tile, from what the tile shows.
 constexpr float VERTICAL_ROAD_CENTRE_X = 1.0f;     // relative to a vertical tile
@@ -94,7 +101,8 @@ bool AutoplayBot::PressVisibleButton(std::uint64_t frame, std::vector<engine::In
     const View v = LookAt(_world);
     for (const std::string& name : buttonsToPress) {
         for (engine::Button* b : v.buttons) {
-            if (b->gameObject()->name != name || !b->IsInteractable() || !b->isActiveAndEnabled()) continue;
+            if (b->gameObject()->name != name || !b->IsInteractable() || !b->isActiveAndEnabled())
+                continue;
             auto* rect = b->GetComponent<engine::RectTransform>();
             if (!rect) continue;
             const engine::UiRect r = rect->GetScreenRect();
@@ -164,7 +172,8 @@ void AutoplayBot::Poll(std::uint64_t frame, std::vector<engine::InputEvent>& out
     // Bang-bang steering: the drift can only swing one way or the other, so tap when the
     // swing under way would carry the player past the target.
     const float a = std::max(std::fabs(accel), 8.0f);
-    const float accelSign = std::fabs(accel) > 1.0f ? (accel > 0 ? 1.0f : -1.0f) : (lateralVelocity >= 0 ? 1.0f : -1.0f);
+    const float accelSign = std::fabs(accel) > 1.0f ? (accel > 0 ? 1.0f : -1.0f)
+                                                    : (lateralVelocity >= 0 ? 1.0f : -1.0f);
     const float error = lateral - target;
     const float stopping = error + lateralVelocity * std::fabs(lateralVelocity) / (2.0f * a);
     const float wanted = stopping > 0 ? -1.0f : 1.0f;

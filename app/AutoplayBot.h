@@ -17,7 +17,7 @@ class World;
 namespace app {
 
 class AutoplayBot : public engine::InputSource {
-public:
+  public:
     explicit AutoplayBot(engine::World& world) : _world(world) {}
 
     void Poll(std::uint64_t frame, std::vector<engine::InputEvent>& out) override;
@@ -26,7 +26,7 @@ public:
     std::vector<std::string> buttonsToPress{"GotItBtn", "PlayBtn", "RetryBtn"};
     int taps() const { return _taps; }
 
-private:
+  private:
     bool PressVisibleButton(std::uint64_t frame, std::vector<engine::InputEvent>& out);
 
     engine::World& _world;

@@ -1,11 +1,11 @@
 // The program's command line.
 #include "app/CommandLine.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
-
-#include <fmt/format.h>
 
 namespace app {
 namespace {
@@ -40,9 +40,11 @@ bool SplitKeyValue(std::string_view text, std::string& key, std::string& value) 
 }  // namespace
 
 std::string UsageText() {
-    return "usage: undead-avenue [--headless] [--render] [--seed N] [--seconds S | --frames N] [--fps F]\n"
+    return "usage: undead-avenue [--headless] [--render] [--seed N] [--seconds S | --frames N] "
+           "[--fps F]\n"
            "                     [--autoplay] [--input FILE] [--trace FILE] [--trace-every N]\n"
-           "                     [--data-dir DIR] [--config FILE] [--screenshot FILE --at-frame N]\n"
+           "                     [--data-dir DIR] [--config FILE] [--screenshot FILE --at-frame "
+           "N]\n"
            "                     [--settings] [--set-int KEY=V] [--set-string KEY=V] [--help]\n"
            "\n"
            "  --headless          run without a window (tests, bots, benchmarks)\n"
@@ -88,15 +90,18 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--settings") {
             o.printSettings = true;
         } else if (arg == "--seed") {
-            if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a non-negative integer");
+            if (!value(v) || !ParseNumber(v, o.seed))
+                return fail("--seed needs a non-negative integer");
             o.seedGiven = true;
         } else if (arg == "--seconds") {
             double s = 0;
-            if (!value(v) || !ParseNumber(v, s) || s < 0) return fail("--seconds needs a number of seconds >= 0");
+            if (!value(v) || !ParseNumber(v, s) || s < 0)
+                return fail("--seconds needs a number of seconds >= 0");
             o.seconds = s;
         } else if (arg == "--frames") {
             int64_t n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames needs an integer >= 0");
+            if (!value(v) || !ParseNumber(v, n) || n < 0)
+                return fail("--frames needs an integer >= 0");
             o.frames = n;
         } else if (arg == "--fps") {
             if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000) {
@@ -128,21 +133,25 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--set-int") {
             std::string key, text;
             int n = 0;
-            if (!value(v) || !SplitKeyValue(v, key, text) || !ParseNumber(std::string_view(text), n)) {
+            if (!value(v) || !SplitKeyValue(v, key, text) ||
+                !ParseNumber(std::string_view(text), n)) {
                 return fail("--set-int needs KEY=INTEGER");
             }
             o.setInts.emplace_back(key, n);
         } else if (arg == "--set-string") {
             std::string key, text;
-            if (!value(v) || !SplitKeyValue(v, key, text)) return fail("--set-string needs KEY=VALUE");
+            if (!value(v) || !SplitKeyValue(v, key, text))
+                return fail("--set-string needs KEY=VALUE");
             o.setStrings.emplace_back(key, text);
         } else {
             return fail(fmt::format("unknown option '{}'", arg));
         }
     }
     if (o.seconds && o.frames) return fail("give --seconds or --frames, not both");
-    if (!o.screenshotFile.empty() && o.screenshotFrame < 0) return fail("--screenshot needs --at-frame N");
-    if (o.screenshotFile.empty() && o.screenshotFrame >= 0) return fail("--at-frame needs --screenshot FILE");
+    if (!o.screenshotFile.empty() && o.screenshotFrame < 0)
+        return fail("--screenshot needs --at-frame N");
+    if (o.screenshotFile.empty() && o.screenshotFrame >= 0)
+        return fail("--at-frame needs --screenshot FILE");
     return result;
 }
 

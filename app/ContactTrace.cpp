@@ -10,7 +10,8 @@ namespace app {
 ContactTrace::ContactTrace(std::vector<std::string>& events, std::function<int()> run,
                            std::function<double()> now)
     : _events(events), _run(std::move(run)), _now(std::move(now)) {
-    _crashed = PlayerController::Crashed.Add([this](std::string_view cause) { _pendingCause = cause; });
+    _crashed =
+        PlayerController::Crashed.Add([this](std::string_view cause) { _pendingCause = cause; });
     _died = PlayerController::PlayerDied.Add([this] {
         const std::string cause = _pendingCause.empty() ? "edge" : _pendingCause;
         _pendingCause.clear();

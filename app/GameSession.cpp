@@ -1,21 +1,21 @@
 // One run of the game: the engine, its platform services and the scene.
 #include "app/GameSession.h"
 
-#include "app/AutoplayBot.h"
-#include "app/ContactTrace.h"
-
 #include <fmt/format.h>
 
 #include <cmath>
 #include <fstream>
 #include <ostream>
 
+#include "app/AutoplayBot.h"
+#include "app/ContactTrace.h"
 #include "app/PlayerTrace.h"
 #include "common/GameTypes.h"
 #include "content/MainScene.h"
 #include "content/ProgramStatics.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Screen.h"
 #include "engine/XdgUrlOpener.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backends/headless/RecordingAudioDevice.h"
@@ -24,13 +24,12 @@
 #include "engine/clock/SystemLocalClock.h"
 #include "engine/files/DataDir.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/Screen.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/settings/MemorySettingsStore.h"
 #include "engine/settings/SqliteSettingsStore.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
 #include "ui/CoinManager.h"
 #include "ui/ScoreManager.h"
@@ -57,7 +56,9 @@ void ApplySets(const Options& options, engine::SettingsStore& store) {
 }
 
 // The UI manager's operations that a script may call: those its buttons call.
-bool IsUiOperation(std::string_view operation) { return UIManager::IsOperation(operation); }
+bool IsUiOperation(std::string_view operation) {
+    return UIManager::IsOperation(operation);
+}
 
 nlohmann::json SettingsJson(const engine::SettingsStore& store) {
     nlohmann::json all = nlohmann::json::object();
@@ -172,10 +173,15 @@ bool GameSession::Init(std::string& error) {
     _ui->SetScreenSize(engine::Screen::width(), engine::Screen::height());
     _input->SetPointerListener([this](const engine::InputEvent& e) {
         switch (e.type) {
-            case engine::InputEventType::PointerDown: return _ui->PointerDown(e.x, e.y);
-            case engine::InputEventType::PointerUp: return _ui->PointerUp(e.x, e.y);
-            case engine::InputEventType::PointerMove: _ui->PointerMove(e.x, e.y); return false;
-            default: return false;
+            case engine::InputEventType::PointerDown:
+                return _ui->PointerDown(e.x, e.y);
+            case engine::InputEventType::PointerUp:
+                return _ui->PointerUp(e.x, e.y);
+            case engine::InputEventType::PointerMove:
+                _ui->PointerMove(e.x, e.y);
+                return false;
+            default:
+                return false;
         }
     });
 
@@ -191,7 +197,8 @@ void GameSession::Step(double dt) {
     _audio->Update();
     NoteStreet();
     // A press the UI did not take (or Space) is the player's steering tap.
-    if (_input->tapDown() || (_input->pointerDown() && !_input->pointerPressConsumed())) _events.emplace_back("tap");
+    if (_input->tapDown() || (_input->pointerDown() && !_input->pointerPressConsumed()))
+        _events.emplace_back("tap");
     Trace();
 }
 
@@ -235,7 +242,8 @@ void GameSession::Trace() {
                                              : nlohmann::json();
     line["coins"] =
         CoinManager::Instance ? nlohmann::json(CoinManager::Instance->Coins()) : nlohmann::json();
-    line["street_mode"] = manager ? nlohmann::json(ToString(manager->streetMode)) : nlohmann::json();
+    line["street_mode"] =
+        manager ? nlohmann::json(ToString(manager->streetMode)) : nlohmann::json();
     line["is_loading_land"] = manager ? nlohmann::json(manager->isLoadingLand) : nlohmann::json();
     AddPlayerTrace(line, manager);
     const UIManager* ui = manager ? manager->uiManager : nullptr;
@@ -252,7 +260,8 @@ void GameSession::Trace() {
 nlohmann::json GameSession::Summary() const {
     nlohmann::json s;
     s["frames"] = _engine->frameCount();
-    // Game time sums 1/fps steps; rounded to the microsecond so 600 frames read 10, not 9.999999999998.
+    // Game time sums 1/fps steps; rounded to the microsecond so 600 frames read 10,
+    // not 9.999999999998.
     s["game_seconds"] = std::round(_engine->time() * 1e6) / 1e6;
     s["seed"] = _options.seed;
     const GameManager* manager = GameManager::Instance();

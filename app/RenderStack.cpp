@@ -15,8 +15,8 @@ RenderStack::RenderStack(GameSession& session, engine::RenderDevice* device) : _
     engine::Debug::Log(fmt::format("RENDER: {} models from {}", loaded, folder.string()));
     session.engine().Provide<engine::ModelLibrary>(&_models);
     session.engine().Provide<engine::MaterialTable>(&_materials);
-    _renderer = std::make_unique<engine::SceneRenderer>(device, &_models, &_materials, &session.meshes(),
-                                                        &session.ui());
+    _renderer = std::make_unique<engine::SceneRenderer>(device, &_models, &_materials,
+                                                        &session.meshes(), &session.ui());
     session.engine().AddSystem(_renderer.get());
 }
 

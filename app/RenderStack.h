@@ -12,7 +12,7 @@ namespace app {
 class GameSession;
 
 class RenderStack {
-public:
+  public:
     // Loads the models of assets/models and joins the session's frame, drawing on `device`.
     RenderStack(GameSession& session, engine::RenderDevice* device);
     ~RenderStack();
@@ -23,7 +23,7 @@ public:
     engine::ModelLibrary& models() { return _models; }
     engine::MaterialTable& materials() { return _materials; }
 
-private:
+  private:
     GameSession& _session;
     engine::MaterialTable _materials;
     engine::ModelLibrary _models{&_materials};

@@ -52,7 +52,8 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         double dt = 1.0 / run.fps;
         if (!run.headless) {
             const auto now = std::chrono::steady_clock::now();
-            dt = std::clamp(std::chrono::duration<double>(now - last).count(), 1.0 / 1000.0, MAX_WINDOW_FRAME_TIME);
+            dt = std::clamp(std::chrono::duration<double>(now - last).count(), 1.0 / 1000.0,
+                            MAX_WINDOW_FRAME_TIME);
             last = now;
         }
         session.Step(dt);
@@ -63,7 +64,8 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
             if (backend.ReadScreen().WritePng(run.screenshotFile)) {
                 engine::Debug::Log("SCREENSHOT: saved " + run.screenshotFile);
             } else {
-                err << "undead-avenue: could not write the screenshot " << run.screenshotFile << "\n";
+                err << "undead-avenue: could not write the screenshot " << run.screenshotFile
+                    << "\n";
             }
             if (!run.frames && !run.seconds) break;
         }

@@ -1,4 +1,5 @@
-// Runs the game in a real window (or drawn offscreen for screenshots) until it is closed or its time is up.
+// Runs the game in a real window (or drawn offscreen for screenshots) until it is closed or its
+// time is up.
 #pragma once
 
 #include <iosfwd>

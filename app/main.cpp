@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
         return app::GameSession::PrintSettings(parsed.options, std::cout, std::cerr);
     const app::Options& o = parsed.options;
     // Without a window nothing is drawn unless a picture is asked for.
-    if (o.headless && !o.render && o.screenshotFile.empty()) return app::RunHeadless(o, std::cout, std::cerr);
+    if (o.headless && !o.render && o.screenshotFile.empty())
+        return app::RunHeadless(o, std::cout, std::cerr);
     return app::RunWindowed(o, std::cout, std::cerr);
 }

@@ -51,8 +51,10 @@ void RunFrames(benchmark::State& state, const DemoStreetOptions& options, bool b
     frame.cameras[0].blur = blur;
     if (withUi) {
         frame.ui.AddQuad({20, 20, 220, 64}, {0.0f, 0.0f, 0.0f, 0.5f}).cornerRadius = 16.0f;
-        frame.ui.AddText("1234", {20, 20, 220, 64}, 40.0f, glm::vec4(1.0f), TextAlign::Center).bold = true;
-        frame.ui.AddText("x 56", {380, 20, 140, 64}, 32.0f, {1.0f, 0.85f, 0.2f, 1.0f}, TextAlign::Right);
+        frame.ui.AddText("1234", {20, 20, 220, 64}, 40.0f, glm::vec4(1.0f), TextAlign::Center)
+            .bold = true;
+        frame.ui.AddText("x 56", {380, 20, 140, 64}, 32.0f, {1.0f, 0.85f, 0.2f, 1.0f},
+                         TextAlign::Right);
     }
     const float startZ = frame.cameras[0].position.z;
     std::vector<double> ms;
@@ -77,7 +79,9 @@ void RunFrames(benchmark::State& state, const DemoStreetOptions& options, bool b
     state.counters["boxes"] = stats.boxesDrawn;
 }
 
-void BM_RenderDemoStreet(benchmark::State& state) { RunFrames(state, {}, false, true); }
+void BM_RenderDemoStreet(benchmark::State& state) {
+    RunFrames(state, {}, false, true);
+}
 
 // About 600 objects and 4,000 boxes: more figures than a run ever has at once.
 void BM_RenderCrowdedStreet(benchmark::State& state) {
@@ -88,7 +92,9 @@ void BM_RenderCrowdedStreet(benchmark::State& state) {
     RunFrames(state, options, false, true);
 }
 
-void BM_RenderDemoStreetBlurred(benchmark::State& state) { RunFrames(state, {}, true, true); }
+void BM_RenderDemoStreetBlurred(benchmark::State& state) {
+    RunFrames(state, {}, true, true);
+}
 
 // The game-over capture: the main camera into a 540x960 picture, read back to the CPU.
 void BM_CaptureCameraPicture(benchmark::State& state) {

@@ -17,7 +17,8 @@ namespace content {
 
 using engine::GameObject;
 
-std::unique_ptr<GameObject> ActorTemplates::MakeHouse(const std::string& model, HOUSE_KIND kind) const {
+std::unique_ptr<GameObject> ActorTemplates::MakeHouse(const std::string& model,
+                                                      HOUSE_KIND kind) const {
     auto house = GameObject::CreateTemplate(model);
     house->tag = TAG_HOUSE;
     house->AddComponent<HouseKind>()->kind = kind;
@@ -58,7 +59,8 @@ std::unique_ptr<GameObject> ActorTemplates::MakeZombie(const std::string& model)
     return zombie;
 }
 
-std::unique_ptr<GameObject> ActorTemplates::MakeWreck(const std::string& model, std::string_view vehicleWord) const {
+std::unique_ptr<GameObject> ActorTemplates::MakeWreck(const std::string& model,
+                                                      std::string_view vehicleWord) const {
     auto wreck = GameObject::CreateTemplate("Broken" + std::string(vehicleWord) + "_");
     wreck->tag = TAG_OBSTACLE;
     PieceParts::Mesh(wreck.get(), model);
@@ -68,7 +70,8 @@ std::unique_ptr<GameObject> ActorTemplates::MakeWreck(const std::string& model, 
     return wreck;
 }
 
-std::unique_ptr<GameObject> ActorTemplates::MakeVehicle(const std::string& model, std::string_view kind) const {
+std::unique_ptr<GameObject> ActorTemplates::MakeVehicle(const std::string& model,
+                                                        std::string_view kind) const {
     auto vehicle = GameObject::CreateTemplate(std::string(kind));
     vehicle->tag = TAG_VEHICLE;
     PieceParts::Mesh(vehicle.get(), model);

@@ -24,10 +24,11 @@ class ActorTemplates {
     static constexpr const char* TAG_VEHICLE = "Vehicle";
     // The vehicle kinds as the contact rules and the vehicle containers read them from names,
     // in the order they are tested.
-    static constexpr const char* VEHICLE_WORDS[] = {"ArmoredCar", "DefenceTruck", "DefenceCar", "Truck",
-                                                    "SmallCar"};
+    static constexpr const char* VEHICLE_WORDS[] = {"ArmoredCar", "DefenceTruck", "DefenceCar",
+                                                    "Truck", "SmallCar"};
 
-    ActorTemplates(const Tuning& tuning, ModelExtents& extents) : _tuning(tuning), _extents(extents) {}
+    ActorTemplates(const Tuning& tuning, ModelExtents& extents)
+        : _tuning(tuning), _extents(extents) {}
 
     // A house of one size class: the kind marker, the houses' tag, a trigger around the model.
     std::unique_ptr<engine::GameObject> MakeHouse(const std::string& model, HOUSE_KIND kind) const;
@@ -37,10 +38,12 @@ class ActorTemplates {
     std::unique_ptr<engine::GameObject> MakeZombie(const std::string& model) const;
     // A wrecked car named for the ramming table ("Broken" + a vehicle word + "_"; the street
     // appends its stock number), carrying its own kinematic body.
-    std::unique_ptr<engine::GameObject> MakeWreck(const std::string& model, std::string_view vehicleWord) const;
+    std::unique_ptr<engine::GameObject> MakeWreck(const std::string& model,
+                                                  std::string_view vehicleWord) const;
     // A parked vehicle whose name is its kind. No body of its own: once boarded its box is the
     // player's contact box, reported through the player's body.
-    std::unique_ptr<engine::GameObject> MakeVehicle(const std::string& model, std::string_view kind) const;
+    std::unique_ptr<engine::GameObject> MakeVehicle(const std::string& model,
+                                                    std::string_view kind) const;
     // The start building, placed where every copy of it stands: in front of the start piece.
     std::unique_ptr<engine::GameObject> MakeMainHouse(const std::string& model) const;
     // A gold piece: the coin and a trigger to collect it by. Its bobbing behaviour is added by

@@ -10,8 +10,9 @@
 
 namespace content {
 
-engine::Camera* CameraRig::Build(engine::World& world, engine::GameObject* cameraObject, const Tuning& tuning,
-                                 const Environments::Entry& environment, const engine::Vector3& startLine) {
+engine::Camera* CameraRig::Build(engine::World& world, engine::GameObject* cameraObject,
+                                 const Tuning& tuning, const Environments::Entry& environment,
+                                 const engine::Vector3& startLine) {
     const Tuning::CameraPose& pose = tuning.camera;
     auto* camera = cameraObject->GetComponent<engine::Camera>();
     if (camera == nullptr) camera = cameraObject->AddComponent<engine::Camera>();
@@ -26,7 +27,8 @@ engine::Camera* CameraRig::Build(engine::World& world, engine::GameObject* camer
     camera->fog.start = pose.fogStart;
     camera->fog.end = pose.fogEnd;
     // Centred on the road with the start line ahead, where the player stands at viewport y 0.66.
-    cameraObject->transform()->SetPosition({startLine.x, startLine.y + pose.height, startLine.z - pose.behindStartLine});
+    cameraObject->transform()->SetPosition(
+        {startLine.x, startLine.y + pose.height, startLine.z - pose.behindStartLine});
     cameraObject->transform()->SetRotation(engine::Euler(pose.pitch, 0.0f, 0.0f));
 
     engine::GameObject* ground = world.CreateGameObject("Ground");

@@ -20,11 +20,14 @@ namespace {
 
 using nlohmann::json;
 
-void Warn(std::string_view what) { engine::Debug::LogWarning(fmt::format("CONTENT: {}", what)); }
+void Warn(std::string_view what) {
+    engine::Debug::LogWarning(fmt::format("CONTENT: {}", what));
+}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -37,7 +40,8 @@ std::optional<glm::u8vec4> ReadColor(const json& entry, const char* key) {
     glm::u8vec4 c{0, 0, 0, 255};
     for (int i = 0; i < 3; ++i) {
         const std::string pair = s.substr(static_cast<size_t>(1 + 2 * i), 2);
-        if (!std::isxdigit(static_cast<unsigned char>(pair[0])) || !std::isxdigit(static_cast<unsigned char>(pair[1]))) {
+        if (!std::isxdigit(static_cast<unsigned char>(pair[0])) ||
+            !std::isxdigit(static_cast<unsigned char>(pair[1]))) {
             return std::nullopt;
         }
         c[i] = static_cast<glm::u8>(std::stoi(pair, nullptr, 16));
@@ -45,7 +49,9 @@ std::optional<glm::u8vec4> ReadColor(const json& entry, const char* key) {
     return c;
 }
 
-engine::Vector4 ToFloat(const glm::u8vec4& c) { return engine::Vector4(c) / 255.0f; }
+engine::Vector4 ToFloat(const glm::u8vec4& c) {
+    return engine::Vector4(c) / 255.0f;
+}
 
 std::vector<std::string> Names(const json& entry, const char* key) {
     std::vector<std::string> names;
@@ -62,8 +68,8 @@ std::vector<std::string> Names(const json& entry, const char* key) {
 
 // The vehicle kinds in the order of their containers (0 SmallCar ... 4 ArmoredCar), which is the
 // order the build parks their copies in.
-constexpr const char* VEHICLE_KINDS_BY_CONTAINER[] = {"SmallCar", "Truck", "DefenceCar", "DefenceTruck",
-                                                      "ArmoredCar"};
+constexpr const char* VEHICLE_KINDS_BY_CONTAINER[] = {"SmallCar", "Truck", "DefenceCar",
+                                                      "DefenceTruck", "ArmoredCar"};
 
 struct Builder {
     const ActorTemplates& actors;
@@ -80,15 +86,17 @@ struct Builder {
     Environments::Entry Make(const json& e, const std::string& name, const std::string& where) {
         Environments::Entry entry;
         entry.name = name;
-        if (auto it = e.find("default"); it != e.end() && it->is_boolean()) entry.isDefault = it->get<bool>();
+        if (auto it = e.find("default"); it != e.end() && it->is_boolean())
+            entry.isDefault = it->get<bool>();
         EnvironmentManager::Environment& r = entry.record;
 
-        const json houses = e.contains("houses") && e["houses"].is_object() ? e["houses"] : json::object();
-        const std::pair<const char*, std::pair<HOUSE_KIND, std::vector<engine::GameObject*>*>> classes[] = {
-            {"large", {HOUSE_KIND::LARGE, &r.houseLarge}},
-            {"medium", {HOUSE_KIND::MEDIUM, &r.houseMedium}},
-            {"small", {HOUSE_KIND::SMALL, &r.houseSmall}},
-            {"tall", {HOUSE_KIND::TALL, &r.houseTall}}};
+        const json houses =
+            e.contains("houses") && e["houses"].is_object() ? e["houses"] : json::object();
+        const std::pair<const char*, std::pair<HOUSE_KIND, std::vector<engine::GameObject*>*>>
+            classes[] = {{"large", {HOUSE_KIND::LARGE, &r.houseLarge}},
+                         {"medium", {HOUSE_KIND::MEDIUM, &r.houseMedium}},
+                         {"small", {HOUSE_KIND::SMALL, &r.houseSmall}},
+                         {"tall", {HOUSE_KIND::TALL, &r.houseTall}}};
         for (const auto& [cls, target] : classes) {
             std::vector<std::string> models = Names(houses, cls);
             if (models.empty()) {
@@ -106,7 +114,8 @@ struct Builder {
             Warn(fmt::format("{}: no zombie; one without a model stands in", where));
             zombies.push_back("zombie_" + name);
         }
-        for (const std::string& model : zombies) r.zombies.push_back(Keep(actors.MakeZombie(model)));
+        for (const std::string& model : zombies)
+            r.zombies.push_back(Keep(actors.MakeZombie(model)));
 
         std::vector<std::string> wrecks = Names(e, "wrecks");
         if (wrecks.empty()) {
@@ -117,7 +126,8 @@ struct Builder {
             r.brokenCars.push_back(Keep(actors.MakeWreck(wrecks[i], actors.WreckWord(i))));
         }
 
-        const json vehicles = e.contains("vehicles") && e["vehicles"].is_object() ? e["vehicles"] : json::object();
+        const json vehicles =
+            e.contains("vehicles") && e["vehicles"].is_object() ? e["vehicles"] : json::object();
         for (const char* kind : VEHICLE_KINDS_BY_CONTAINER) {
             auto it = vehicles.find(kind);
             if (it == vehicles.end() || !it->is_string()) {
@@ -147,7 +157,8 @@ struct Builder {
         if (auto c = color("ground")) r.planeColor = *c;
 
         int music = 0;
-        if (auto it = e.find("music"); it != e.end() && it->is_number_integer()) music = it->get<int>();
+        if (auto it = e.find("music"); it != e.end() && it->is_number_integer())
+            music = it->get<int>();
         if (!tunes.empty()) {
             const int n = static_cast<int>(tunes.size());
             r.backgroundMusic.clip = tunes[static_cast<size_t>(((music % n) + n) % n)];
@@ -161,8 +172,8 @@ struct Builder {
 
 }  // namespace
 
-Environments Environments::Parse(const std::string& text, const std::string& origin, const ActorTemplates& actors,
-                                 const std::vector<ClipPtr>& tunes) {
+Environments Environments::Parse(const std::string& text, const std::string& origin,
+                                 const ActorTemplates& actors, const std::vector<ClipPtr>& tunes) {
     Environments out;
     Builder builder{actors, tunes, out._templates};
     const json root = json::parse(text, nullptr, false);
@@ -192,8 +203,8 @@ Environments Environments::Parse(const std::string& text, const std::string& ori
     return out;
 }
 
-Environments Environments::Load(const std::filesystem::path& assetsDir, const ActorTemplates& actors,
-                                const std::vector<ClipPtr>& tunes) {
+Environments Environments::Load(const std::filesystem::path& assetsDir,
+                                const ActorTemplates& actors, const std::vector<ClipPtr>& tunes) {
     const std::filesystem::path file = assetsDir / FILE_NAME;
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -216,7 +227,8 @@ const Environments::Entry& Environments::Default() const {
     return _entries.front();
 }
 
-const Environments::Entry& Environments::EntryOf(const EnvironmentManager::Environment& record) const {
+const Environments::Entry& Environments::EntryOf(
+    const EnvironmentManager::Environment& record) const {
     for (const Entry& e : _entries) {
         if (record.mainHouse != nullptr && e.record.mainHouse == record.mainHouse) return e;
     }
@@ -228,12 +240,14 @@ void Environments::Fill(EnvironmentManager& manager, const std::vector<Character
     manager.defaultEnvironment = Default().record;
     manager.environmentList.clear();
     for (size_t i = 0; i < characters.size(); ++i) {
-        const std::string& wanted = i < characterEnvironments.size() ? characterEnvironments[i] : std::string();
+        const std::string& wanted =
+            i < characterEnvironments.size() ? characterEnvironments[i] : std::string();
         const Entry* entry = Find(wanted);
         if (entry == nullptr) {
-            Warn(fmt::format("character {} names the environment \"{}\", which does not exist; it gets the "
-                             "default environment",
-                             characters[i] ? characters[i]->characterName : std::string("?"), wanted));
+            Warn(fmt::format(
+                "character {} names the environment \"{}\", which does not exist; it gets the "
+                "default environment",
+                characters[i] ? characters[i]->characterName : std::string("?"), wanted));
             continue;
         }
         EnvironmentManager::Environment record = entry->record;

@@ -42,8 +42,8 @@ class Environments {
     static Environments Load(const std::filesystem::path& assetsDir, const ActorTemplates& actors,
                              const std::vector<ClipPtr>& tunes);
     // The same from text already read; `origin` names it in warnings.
-    static Environments Parse(const std::string& text, const std::string& origin, const ActorTemplates& actors,
-                              const std::vector<ClipPtr>& tunes);
+    static Environments Parse(const std::string& text, const std::string& origin,
+                              const ActorTemplates& actors, const std::vector<ClipPtr>& tunes);
 
     // The entry named `name`, letters compared without regard to case; else null.
     const Entry* Find(std::string_view name) const;

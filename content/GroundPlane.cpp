@@ -40,7 +40,8 @@ engine::Model GroundPlane::MakeModel(float side, float tileSide) {
 
 void GroundPlane::Start() {
     auto* library = engine::Engine::Current().Service<engine::ModelLibrary>();
-    if (library != nullptr && library->Find(MODEL) == engine::NO_MODEL) library->Add(MakeModel(size, tile));
+    if (library != nullptr && library->Find(MODEL) == engine::NO_MODEL)
+        library->Add(MakeModel(size, tile));
     LateUpdate();
 }
 

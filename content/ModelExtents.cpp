@@ -16,8 +16,8 @@ ModelExtents::Box ModelExtents::Of(const std::string& modelName, const Box& fall
         const engine::Model model = engine::Model::Load(file);
         if (model.Empty()) {
             engine::Debug::LogWarning(fmt::format(
-                "CONTENT: model {} has no boxes ({}); its collider gets the default size", modelName,
-                file.string()));
+                "CONTENT: model {} has no boxes ({}); its collider gets the default size",
+                modelName, file.string()));
         } else {
             box = Box{model.BoundsMin(), model.BoundsMax()};
         }

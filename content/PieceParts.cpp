@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
@@ -21,7 +20,8 @@ engine::BoxCollider* PieceParts::TriggerOver(engine::GameObject* object, const G
     return box;
 }
 
-engine::BoxCollider* PieceParts::TriggerAround(engine::GameObject* object, const engine::Vector3& min,
+engine::BoxCollider* PieceParts::TriggerAround(engine::GameObject* object,
+                                               const engine::Vector3& min,
                                                const engine::Vector3& max) {
     auto* box = object->AddComponent<engine::BoxCollider>();
     box->isTrigger = true;
@@ -53,8 +53,9 @@ engine::MeshRenderer* PieceParts::Mesh(engine::GameObject* object, const std::st
     return mesh;
 }
 
-engine::MeshRenderer* PieceParts::Road(engine::GameObject* parent, std::string name, const std::string& model,
-                                       const GroundRect& modelRect, const GroundRect& target, float drop) {
+engine::MeshRenderer* PieceParts::Road(engine::GameObject* parent, std::string name,
+                                       const std::string& model, const GroundRect& modelRect,
+                                       const GroundRect& target, float drop) {
     engine::GameObject* road = parent->CreateChild(std::move(name));
     engine::MeshRenderer* mesh = Mesh(road, model);
     const float sx = target.Width() / modelRect.Width();
@@ -64,14 +65,16 @@ engine::MeshRenderer* PieceParts::Road(engine::GameObject* parent, std::string n
     return mesh;
 }
 
-engine::GameObject* PieceParts::Block(engine::GameObject* parent, std::string name, const BlockLayout& layout,
-                                      const std::vector<std::string>& facadeModels, size_t firstModel,
-                                      const Tuning& tuning) {
+engine::GameObject* PieceParts::Block(engine::GameObject* parent, std::string name,
+                                      const BlockLayout& layout,
+                                      const std::vector<std::string>& facadeModels,
+                                      size_t firstModel, const Tuning& tuning) {
     engine::GameObject* block = parent->CreateChild(std::move(name));
     block->tag = TAG_HOUSE;
     const GroundRect& rect = layout.rect;
     block->transform()->SetLocalPosition(rect.Center());
-    const GroundRect local{-rect.Width() * 0.5f, rect.Width() * 0.5f, -rect.Depth() * 0.5f, rect.Depth() * 0.5f};
+    const GroundRect local{-rect.Width() * 0.5f, rect.Width() * 0.5f, -rect.Depth() * 0.5f,
+                           rect.Depth() * 0.5f};
     TriggerOver(block, local, tuning.colliders);
     if (facadeModels.empty()) return block;
 

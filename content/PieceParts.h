@@ -25,24 +25,27 @@ class PieceParts {
     static engine::BoxCollider* TriggerOver(engine::GameObject* object, const GroundRect& rect,
                                             const Tuning::Colliders& colliders);
     // A trigger box around a model's extent.
-    static engine::BoxCollider* TriggerAround(engine::GameObject* object, const engine::Vector3& min,
+    static engine::BoxCollider* TriggerAround(engine::GameObject* object,
+                                              const engine::Vector3& min,
                                               const engine::Vector3& max);
     // An empty child at a local position, with a tag when given.
-    static engine::GameObject* Marker(engine::GameObject* parent, std::string name, const engine::Vector3& position,
-                                      std::string_view tag = {});
+    static engine::GameObject* Marker(engine::GameObject* parent, std::string name,
+                                      const engine::Vector3& position, std::string_view tag = {});
     // Invisible deadly strips outside the road edges that are not exits, one child each. They
     // carry the houses' tag, so touching one is touching a house.
     static void Kerbs(engine::GameObject* parent, const std::vector<GroundRect>& rects,
                       const Tuning::Colliders& colliders);
     // A child drawing `model` (whose ground covers `modelRect`) stretched over `target`,
     // lowered by `drop` so that a road laid across it paints over it.
-    static engine::MeshRenderer* Road(engine::GameObject* parent, std::string name, const std::string& model,
-                                      const GroundRect& modelRect, const GroundRect& target, float drop = 0.0f);
+    static engine::MeshRenderer* Road(engine::GameObject* parent, std::string name,
+                                      const std::string& model, const GroundRect& modelRect,
+                                      const GroundRect& target, float drop = 0.0f);
     // A static deadly building filling `layout.rect`: one trigger and a row of facades along the
     // side it faces, drawn with `facadeModels` (picked in turn from `firstModel` on).
-    static engine::GameObject* Block(engine::GameObject* parent, std::string name, const BlockLayout& layout,
-                                     const std::vector<std::string>& facadeModels, size_t firstModel,
-                                     const Tuning& tuning);
+    static engine::GameObject* Block(engine::GameObject* parent, std::string name,
+                                     const BlockLayout& layout,
+                                     const std::vector<std::string>& facadeModels,
+                                     size_t firstModel, const Tuning& tuning);
     static engine::MeshRenderer* Mesh(engine::GameObject* object, const std::string& model);
 };
 

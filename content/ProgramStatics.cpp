@@ -10,8 +10,8 @@
 #include "ui/CoinManager.h"
 #include "ui/DailyRewardController.h"
 #include "ui/HumanManager.h"
-#include "ui/ScreenshotSharer.h"
 #include "ui/ScoreManager.h"
+#include "ui/ScreenshotSharer.h"
 #include "ui/SoundManager.h"
 #include "ui/VehicleManager.h"
 

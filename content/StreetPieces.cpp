@@ -10,8 +10,8 @@ using engine::GameObject;
 
 namespace {
 
-std::unique_ptr<GameObject> MakeLand(const char* name, const char* tag, const char* model, const Tuning::Land& land,
-                                     const Tuning::Colliders& colliders) {
+std::unique_ptr<GameObject> MakeLand(const char* name, const char* tag, const char* model,
+                                     const Tuning::Land& land, const Tuning::Colliders& colliders) {
     auto tile = GameObject::CreateTemplate(name);
     tile->tag = tag;
     PieceParts::Mesh(tile.get(), model);
@@ -23,12 +23,13 @@ std::unique_ptr<GameObject> MakeLand(const char* name, const char* tag, const ch
 }  // namespace
 
 std::unique_ptr<GameObject> StreetPieces::MakeVerticalLand() const {
-    return MakeLand("VerticalLand", TAG_VERTICAL_LAND, MODEL_VERTICAL_LAND, _tuning.verticalLand, _tuning.colliders);
+    return MakeLand("VerticalLand", TAG_VERTICAL_LAND, MODEL_VERTICAL_LAND, _tuning.verticalLand,
+                    _tuning.colliders);
 }
 
 std::unique_ptr<GameObject> StreetPieces::MakeHorizontalLand() const {
-    return MakeLand("HorizontalLand", TAG_HORIZONTAL_LAND, MODEL_HORIZONTAL_LAND, _tuning.horizontalLand,
-                    _tuning.colliders);
+    return MakeLand("HorizontalLand", TAG_HORIZONTAL_LAND, MODEL_HORIZONTAL_LAND,
+                    _tuning.horizontalLand, _tuning.colliders);
 }
 
 void StreetPieces::DressWall(GameObject* wall, const Tuning::Wall& layout) const {
@@ -56,15 +57,16 @@ void StreetPieces::DressVerticalWall(GameObject* wall, bool isRight) const {
     DressWall(wall, isRight ? _tuning.verticalRightWall : _tuning.verticalLeftWall);
 }
 
-GameObject* StreetPieces::WallChild(GameObject* parent, std::string name, const engine::Vector3& position,
-                                    bool isRight) const {
+GameObject* StreetPieces::WallChild(GameObject* parent, std::string name,
+                                    const engine::Vector3& position, bool isRight) const {
     GameObject* wall = parent->CreateChild(std::move(name));
     wall->transform()->SetLocalPosition(position);
     DressVerticalWall(wall, isRight);
     return wall;
 }
 
-void StreetPieces::DressVerticalFirstLand(GameObject* land, const std::vector<std::string>& facadeModels) const {
+void StreetPieces::DressVerticalFirstLand(GameObject* land,
+                                          const std::vector<std::string>& facadeModels) const {
     const Tuning::FirstLand& start = _tuning.verticalFirstLand;
     PieceParts::Road(land, "Road", MODEL_VERTICAL_LAND, _tuning.verticalLand.rect, start.land);
     PieceParts::Kerbs(land, start.kerbs, _tuning.colliders);

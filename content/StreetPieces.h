@@ -40,19 +40,22 @@ class StreetPieces {
     void DressVerticalWall(engine::GameObject* wall, bool isRight) const;
     // The start piece: road, kerbs, the start buildings beside it; last child the start line.
     // The buildings' facades are drawn with `facadeModels`.
-    void DressVerticalFirstLand(engine::GameObject* land, const std::vector<std::string>& facadeModels) const;
+    void DressVerticalFirstLand(engine::GameObject* land,
+                                const std::vector<std::string>& facadeModels) const;
     // The corner at the end of a vertical street, never rotated. From the last child: [n-1]
     // turn marker, [n-2] left-street anchor, [n-3] right-street anchor, [n-4] right wall, [n-5]
     // left wall, [n-6] the north spur (hidden; its last two children its left and right walls).
-    void DressHorizontalFirstLand(engine::GameObject* corner, const std::vector<std::string>& facadeModels) const;
+    void DressHorizontalFirstLand(engine::GameObject* corner,
+                                  const std::vector<std::string>& facadeModels) const;
     // The corner at the end of a horizontal street. From the last child: [n-1] turn marker,
     // [n-2] down-street anchor, [n-3] up-street anchor, [n-4] right wall, [n-5] left wall.
-    void DressVerticalDiagonalLand(engine::GameObject* corner, const std::vector<std::string>& facadeModels) const;
+    void DressVerticalDiagonalLand(engine::GameObject* corner,
+                                   const std::vector<std::string>& facadeModels) const;
 
   private:
     void DressWall(engine::GameObject* wall, const Tuning::Wall& layout) const;
-    engine::GameObject* WallChild(engine::GameObject* parent, std::string name, const engine::Vector3& position,
-                                  bool isRight) const;
+    engine::GameObject* WallChild(engine::GameObject* parent, std::string name,
+                                  const engine::Vector3& position, bool isRight) const;
 
     const Tuning& _tuning;
 };

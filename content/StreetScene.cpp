@@ -20,7 +20,8 @@ namespace content {
 
 using engine::GameObject;
 
-StreetScene StreetScene::Load(const std::filesystem::path& assetsDir, const std::vector<ClipPtr>& tunes) {
+StreetScene StreetScene::Load(const std::filesystem::path& assetsDir,
+                              const std::vector<ClipPtr>& tunes) {
     StreetScene scene;
     scene.tuning = Tuning::Load(assetsDir / Tuning::FILE_NAME);
     ModelExtents extents(assetsDir / "models");
@@ -35,17 +36,19 @@ StreetScene StreetScene::Load(const std::filesystem::path& assetsDir, const std:
     return scene;
 }
 
-void StreetScene::FillEnvironments(EnvironmentManager& manager, const std::vector<Character*>& characters,
+void StreetScene::FillEnvironments(EnvironmentManager& manager,
+                                   const std::vector<Character*>& characters,
                                    const std::vector<std::string>& characterEnvironments) const {
     environments.Fill(manager, characters, characterEnvironments);
 }
 
-const Environments::Entry& StreetScene::SceneEnvironment(EnvironmentManager& manager,
-                                                         const std::vector<GameObject*>& humans) const {
+const Environments::Entry& StreetScene::SceneEnvironment(
+    EnvironmentManager& manager, const std::vector<GameObject*>& humans) const {
     const int index = engine::PlayerPrefs::GetInt(HumanManager::CURRENT_HUMAN_KEY, 0);
     // A stored index outside the list is the game manager's to report; the scene takes the
     // default as it will.
-    if (index < 0 || static_cast<size_t>(index) >= humans.size() || humans[static_cast<size_t>(index)] == nullptr) {
+    if (index < 0 || static_cast<size_t>(index) >= humans.size() ||
+        humans[static_cast<size_t>(index)] == nullptr) {
         return environments.EntryOf(manager.defaultEnvironment);
     }
     const Character* character = humans[static_cast<size_t>(index)]->GetComponent<Character>();
@@ -54,7 +57,8 @@ const Environments::Entry& StreetScene::SceneEnvironment(EnvironmentManager& man
 
 namespace {
 
-GameObject* Container(engine::World& world, const char* name, std::initializer_list<const char*> children) {
+GameObject* Container(engine::World& world, const char* name,
+                      std::initializer_list<const char*> children) {
     GameObject* container = world.CreateGameObject(name);
     for (const char* child : children) container->CreateChild(child);
     return container;
@@ -103,7 +107,8 @@ void StreetScene::Build(engine::World& world, GameManager& manager, PlayerContro
     manager.verticalRightWall = rightWall;
 
     // The placeholder the build replaces with a fresh copy of the environment's start building.
-    if (environment.record.mainHouse != nullptr) manager.mainHouse = world.Instantiate(*environment.record.mainHouse);
+    if (environment.record.mainHouse != nullptr)
+        manager.mainHouse = world.Instantiate(*environment.record.mainHouse);
 
     // The corners wait hidden until a street end lays them.
     GameObject* junction = world.CreateGameObject("HorizontalFirstLand");
@@ -124,8 +129,8 @@ void StreetScene::Build(engine::World& world, GameManager& manager, PlayerContro
     manager.houseManager = Container(world, "Houses", {"Large", "Medium", "Small", "Tall"});
     manager.obstaclesManager = Container(world, "Obstacles", {});
     manager.zombieManager = Container(world, "Zombies", {});
-    manager.vehicleManager =
-        Container(world, "Vehicles", {"SmallCar", "Truck", "DefenceCar", "DefenceTruck", "ArmoredCar"});
+    manager.vehicleManager = Container(
+        world, "Vehicles", {"SmallCar", "Truck", "DefenceCar", "DefenceTruck", "ArmoredCar"});
 
     const engine::Vector3 startLine = start.position + start.startLine;
     player.transform()->SetPosition(startLine);

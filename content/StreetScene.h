@@ -26,7 +26,8 @@ class StreetScene {
   public:
     // Reads assets/tuning.json, assets/environments.json and the models' extents from
     // `assetsDir`; `tunes` are the environments' music.
-    static StreetScene Load(const std::filesystem::path& assetsDir, const std::vector<ClipPtr>& tunes);
+    static StreetScene Load(const std::filesystem::path& assetsDir,
+                            const std::vector<ClipPtr>& tunes);
 
     Tuning tuning;
     Environments environments;
@@ -44,8 +45,8 @@ class StreetScene {
 
     // The environment the stored selection of `humans` gives, found as the game manager will
     // find it at start-up (the selection service has not woken yet while the scene is built).
-    const Environments::Entry& SceneEnvironment(EnvironmentManager& manager,
-                                                const std::vector<engine::GameObject*>& humans) const;
+    const Environments::Entry& SceneEnvironment(
+        EnvironmentManager& manager, const std::vector<engine::GameObject*>& humans) const;
 
     // Builds the street's scene pieces and containers and hands them, with the street's tuning,
     // to `manager`; the player's speeds and start, the camera's pose and the tuning overrides

@@ -16,7 +16,9 @@ namespace {
 
 using nlohmann::json;
 
-void Warn(std::string_view what) { engine::Debug::LogWarning(fmt::format("TUNING: {}", what)); }
+void Warn(std::string_view what) {
+    engine::Debug::LogWarning(fmt::format("TUNING: {}", what));
+}
 
 // Walks every value of a Tuning with its dotted key; the readers below are the two visitors.
 template <class Visitor>
@@ -69,10 +71,11 @@ void VisitAll(Tuning& t, Visitor& v) {
     v("houses.lotDepth", t.houses.lotDepth, 0.1f);
     v("wreckWords", t.wreckWords);
 
-    const std::pair<const char*, Tuning::Wall*> walls[] = {{"verticalLeftWall", &t.verticalLeftWall},
-                                                           {"verticalRightWall", &t.verticalRightWall},
-                                                           {"upWall", &t.upWall},
-                                                           {"downWall", &t.downWall}};
+    const std::pair<const char*, Tuning::Wall*> walls[] = {
+        {"verticalLeftWall", &t.verticalLeftWall},
+        {"verticalRightWall", &t.verticalRightWall},
+        {"upWall", &t.upWall},
+        {"downWall", &t.downWall}};
     for (const auto& [name, wall] : walls) {
         const std::string key(name);
         v(key + ".segment", wall->segment);
@@ -164,7 +167,8 @@ class FileReader {
     void operator()(const std::string& key, float& out, float lo = -1e9f, float hi = 1e9f) {
         const json* j = Find(key);
         float v = 0.0f;
-        if (j && (!ReadFloat(*j, v) || v < lo || v > hi)) return Bad(key, fmt::format("a number from {} to {}", lo, hi));
+        if (j && (!ReadFloat(*j, v) || v < lo || v > hi))
+            return Bad(key, fmt::format("a number from {} to {}", lo, hi));
         if (j) out = v;
     }
     void operator()(const std::string& key, int& out, int lo, int hi) {
@@ -185,11 +189,13 @@ class FileReader {
         std::vector<int> v;
         if (j->is_array()) {
             for (const json& e : *j) {
-                if (!e.is_number_integer() || e.get<int>() < 0) return Bad(key, "a list of whole numbers >= 0");
+                if (!e.is_number_integer() || e.get<int>() < 0)
+                    return Bad(key, "a list of whole numbers >= 0");
                 v.push_back(e.get<int>());
             }
         }
-        if (!j->is_array() || v.size() != out.size()) return Bad(key, fmt::format("a list of {} weights", out.size()));
+        if (!j->is_array() || v.size() != out.size())
+            return Bad(key, fmt::format("a list of {} weights", out.size()));
         out = std::move(v);
     }
     void operator()(const std::string& key, std::vector<std::string>& out) {
@@ -200,14 +206,15 @@ class FileReader {
             if (!(*j)[i].is_string() || (*j)[i].get<std::string>().empty()) break;
             v.push_back((*j)[i].get<std::string>());
         }
-        if (!j->is_array() || v.empty() || v.size() != j->size()) return Bad(key, "a list of words");
+        if (!j->is_array() || v.empty() || v.size() != j->size())
+            return Bad(key, "a list of words");
         out = std::move(v);
     }
     void operator()(const std::string& key, engine::Vector2& out) {
         const json* j = Find(key);
         engine::Vector2 v{0.0f};
-        if (j && (!j->is_array() || j->size() != 2 || !ReadFloat((*j)[0], v.x) || !ReadFloat((*j)[1], v.y) ||
-                  v.y <= v.x)) {
+        if (j && (!j->is_array() || j->size() != 2 || !ReadFloat((*j)[0], v.x) ||
+                  !ReadFloat((*j)[1], v.y) || v.y <= v.x)) {
             return Bad(key, "[from, to] with from < to");
         }
         if (j) out = v;
@@ -215,8 +222,8 @@ class FileReader {
     void operator()(const std::string& key, engine::Vector3& out) {
         const json* j = Find(key);
         engine::Vector3 v{0.0f};
-        if (j && (!j->is_array() || j->size() != 3 || !ReadFloat((*j)[0], v.x) || !ReadFloat((*j)[1], v.y) ||
-                  !ReadFloat((*j)[2], v.z))) {
+        if (j && (!j->is_array() || j->size() != 3 || !ReadFloat((*j)[0], v.x) ||
+                  !ReadFloat((*j)[1], v.y) || !ReadFloat((*j)[2], v.z))) {
             return Bad(key, "[x, y, z]");
         }
         if (j) out = v;
@@ -260,7 +267,8 @@ class FileReader {
   private:
     const json* Find(const std::string& key) const { return At(_root, key); }
     void Bad(const std::string& key, std::string_view expected) {
-        Warn(fmt::format("{}: \"{}\" must be {}; keeping the built-in value", _origin, key, expected));
+        Warn(fmt::format("{}: \"{}\" must be {}; keeping the built-in value", _origin, key,
+                         expected));
     }
 
     const json& _root;
@@ -281,7 +289,9 @@ class MissingCollector {
     const json& _root;
 };
 
-json ParseText(const std::string& text) { return json::parse(text, nullptr, false, /*ignore_comments=*/true); }
+json ParseText(const std::string& text) {
+    return json::parse(text, nullptr, false, /*ignore_comments=*/true);
+}
 
 }  // namespace
 
@@ -308,7 +318,9 @@ Tuning Tuning::Load(const std::filesystem::path& file) {
     return Parse(text.str(), file.string());
 }
 
-std::filesystem::path Tuning::DefaultFile() { return AssetPaths::File(FILE_NAME); }
+std::filesystem::path Tuning::DefaultFile() {
+    return AssetPaths::File(FILE_NAME);
+}
 
 std::vector<std::string> Tuning::MissingKeys(const std::string& text) {
     Tuning scratch;

@@ -86,7 +86,8 @@ class Tuning {
         GroundRect rect;
         std::vector<GroundRect> kerbs;
     };
-    Land verticalLand{{-11.0f, 13.0f, -30.2f, 9.8f}, {{-12.0f, -11.0f, -30.2f, 9.8f}, {13.0f, 14.0f, -30.2f, 9.8f}}};
+    Land verticalLand{{-11.0f, 13.0f, -30.2f, 9.8f},
+                      {{-12.0f, -11.0f, -30.2f, 9.8f}, {13.0f, 14.0f, -30.2f, 9.8f}}};
     Land horizontalLand{{-6.8f, 23.2f, -19.8f, 10.2f},
                         {{-6.8f, 23.2f, 10.2f, 11.2f}, {-6.8f, 23.2f, -20.8f, -19.8f}}};
 
@@ -113,9 +114,10 @@ class Tuning {
     struct FirstLand {
         engine::Vector3 position{0.0f, 0.0f, -5000.0f};
         GroundRect land{-11.0f, 13.0f, -30.2f, 30.0f};
-        std::vector<GroundRect> kerbs{{-12.0f, -11.0f, -30.2f, 30.0f}, {13.0f, 14.0f, -30.2f, 30.0f}};
+        std::vector<GroundRect> kerbs{{-12.0f, -11.0f, -30.2f, 30.0f},
+                                      {13.0f, 14.0f, -30.2f, 30.0f}};
         std::vector<BlockLayout> startBuildings{{{-19.0f, -11.0f, -30.2f, 10.0f}, 90.0f},
-                                              {{13.0f, 21.0f, -30.2f, 10.0f}, -90.0f}};
+                                                {{13.0f, 21.0f, -30.2f, 10.0f}, -90.0f}};
         engine::Vector3 startLine{1.0f, 0.0f, -4.0f};
         engine::Vector3 mainHouse{1.0f, 0.0f, 10.0f};
         GroundRect mainHouseFootprint{-16.0f, 16.0f, 0.0f, 18.0f};
@@ -134,15 +136,17 @@ class Tuning {
         GroundRect extraLand{-11.0f, 13.0f, 15.3f, 45.3f};
         engine::Vector3 extraLeftWall{-10.9f, 0.0f, 34.0f};
         engine::Vector3 extraRightWall{20.48f, 0.0f, 34.0f};
-        std::vector<GroundRect> extraKerbs{
-            {-12.0f, -11.0f, 15.3f, 45.3f}, {13.0f, 14.0f, 15.3f, 45.3f}, {-12.0f, 14.0f, 45.3f, 46.3f}};
+        std::vector<GroundRect> extraKerbs{{-12.0f, -11.0f, 15.3f, 45.3f},
+                                           {13.0f, 14.0f, 15.3f, 45.3f},
+                                           {-12.0f, 14.0f, 45.3f, 46.3f}};
         std::vector<BlockLayout> blocks{{{-24.0f, -19.0f, 15.3f, 23.3f}, 180.0f},
-                                      {{21.0f, 26.0f, 15.3f, 23.3f}, 180.0f},
-                                      {{-24.0f, -19.0f, -22.7f, -14.7f}, 0.0f},
-                                      {{21.0f, 26.0f, -22.7f, -14.7f}, 0.0f}};
-        std::vector<GroundRect> kerbs{{-24.0f, -11.0f, 15.3f, 16.3f},  {13.0f, 26.0f, 15.3f, 16.3f},
-                                      {-24.0f, -11.0f, -15.7f, -14.7f}, {13.0f, 26.0f, -15.7f, -14.7f},
-                                      {-12.0f, -11.0f, -44.7f, -14.7f}, {13.0f, 14.0f, -44.7f, -14.7f}};
+                                        {{21.0f, 26.0f, 15.3f, 23.3f}, 180.0f},
+                                        {{-24.0f, -19.0f, -22.7f, -14.7f}, 0.0f},
+                                        {{21.0f, 26.0f, -22.7f, -14.7f}, 0.0f}};
+        std::vector<GroundRect> kerbs{
+            {-24.0f, -11.0f, 15.3f, 16.3f},   {13.0f, 26.0f, 15.3f, 16.3f},
+            {-24.0f, -11.0f, -15.7f, -14.7f}, {13.0f, 26.0f, -15.7f, -14.7f},
+            {-12.0f, -11.0f, -44.7f, -14.7f}, {13.0f, 14.0f, -44.7f, -14.7f}};
     } horizontalFirstLand;
 
     struct DiagonalCorner {
@@ -154,11 +158,13 @@ class Tuning {
         engine::Vector3 rightWall{9.58f, 0.0f, 3.3f};
         engine::Vector3 leftWall{-21.8f, 0.0f, -25.7f};
         std::vector<BlockLayout> blocks{{{-34.3f, -21.9f, 13.6f, 28.6f}, 180.0f},
-                                      {{-34.3f, -29.9f, -31.4f, -16.4f}, 0.0f},
-                                      {{2.1f, 10.1f, 13.6f, 28.6f}, -90.0f},
-                                      {{2.1f, 10.1f, -31.4f, -16.4f}, -90.0f}};
-        std::vector<GroundRect> kerbs{{-34.3f, -21.9f, 13.6f, 14.6f}, {-34.3f, -21.9f, -17.4f, -16.4f},
-                                      {2.1f, 3.1f, -31.4f, 28.6f},     {-22.9f, -21.9f, 13.6f, 28.6f},
+                                        {{-34.3f, -29.9f, -31.4f, -16.4f}, 0.0f},
+                                        {{2.1f, 10.1f, 13.6f, 28.6f}, -90.0f},
+                                        {{2.1f, 10.1f, -31.4f, -16.4f}, -90.0f}};
+        std::vector<GroundRect> kerbs{{-34.3f, -21.9f, 13.6f, 14.6f},
+                                      {-34.3f, -21.9f, -17.4f, -16.4f},
+                                      {2.1f, 3.1f, -31.4f, 28.6f},
+                                      {-22.9f, -21.9f, 13.6f, 28.6f},
                                       {-22.9f, -21.9f, -31.4f, -16.4f}};
     } verticalDiagonalLand;
 

@@ -9,9 +9,13 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+    return _gameObject ? _gameObject->transform() : nullptr;
+}
 
-World* Component::world() const { return _gameObject ? _gameObject->world() : nullptr; }
+World* Component::world() const {
+    return _gameObject ? _gameObject->world() : nullptr;
+}
 
 bool Component::CompareTag(std::string_view tag) const {
     return _gameObject && _gameObject->CompareTag(tag);
@@ -35,7 +39,8 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     World* w = world();
-    if (w == nullptr || _destroyed || _gameObject->IsDestroyed() || !_gameObject->activeInHierarchy()) {
+    if (w == nullptr || _destroyed || _gameObject->IsDestroyed() ||
+        !_gameObject->activeInHierarchy()) {
         Debug::LogWarning(fmt::format("ROUTINE: not started: \"{}\" is inactive or destroyed",
                                       _gameObject ? _gameObject->name : std::string("?")));
         return {};

@@ -1,4 +1,5 @@
-// The base of every behaviour: lifecycle callbacks, routines and scheduled calls owned by one game object.
+// The base of every behaviour: lifecycle callbacks, routines and scheduled calls owned by one game
+// object.
 #pragma once
 
 #include <functional>
@@ -22,7 +23,7 @@ class Component;
 // Old-to-new pointers of one Instantiate, so that a copy's references into its own template
 // tree can be pointed at the copy's objects.
 class CloneMap {
-public:
+  public:
     void Add(const void* original, void* copy) { _map[original] = copy; }
     // The copy of `original` when it was part of the copied tree, otherwise `original` itself.
     template <class T>
@@ -31,12 +32,12 @@ public:
         return it == _map.end() ? original : static_cast<T*>(it->second);
     }
 
-private:
+  private:
     std::unordered_map<const void*, void*> _map;
 };
 
 class Component {
-public:
+  public:
     Component() = default;
     // Copies carry the fields of the behaviour and its enabled flag; never its engine state.
     Component(const Component& other) : _enabled(other._enabled) {}
@@ -92,7 +93,7 @@ public:
 
     bool IsDestroyed() const { return _destroyed; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class RoutineScheduler;
@@ -112,7 +113,7 @@ private:
 // Base for concrete components: supplies Clone() through the copy constructor.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
-public:
+  public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

@@ -30,7 +30,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Engine::RemoveSystem(EngineSystem* system) {
     _systems.erase(std::remove(_systems.begin(), _systems.end(), system), _systems.end());
@@ -93,18 +95,42 @@ void Engine::Frame(double dt) {
 }
 
 // Time and Application read the current engine.
-float Time::deltaTime() { return Engine::Current().deltaTime(); }
-float Time::fixedDeltaTime() { return Engine::Current().fixedDeltaTime(); }
-float Time::time() { return static_cast<float>(Engine::Current().time()); }
-double Time::timeAsDouble() { return Engine::Current().time(); }
-uint64_t Time::frameCount() { return Engine::Current().frameCount(); }
-bool Time::inFixedStep() { return Engine::Current().inFixedStep(); }
+float Time::deltaTime() {
+    return Engine::Current().deltaTime();
+}
+float Time::fixedDeltaTime() {
+    return Engine::Current().fixedDeltaTime();
+}
+float Time::time() {
+    return static_cast<float>(Engine::Current().time());
+}
+double Time::timeAsDouble() {
+    return Engine::Current().time();
+}
+uint64_t Time::frameCount() {
+    return Engine::Current().frameCount();
+}
+bool Time::inFixedStep() {
+    return Engine::Current().inFixedStep();
+}
 
-int Application::targetFrameRate() { return Engine::Current().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { Engine::Current().targetFrameRate = fps; }
-int Application::vSyncCount() { return Engine::Current().vSyncCount; }
-void Application::SetVSyncCount(int count) { Engine::Current().vSyncCount = count; }
-void Application::Quit() { Engine::Current().quitRequested = true; }
-bool Application::quitRequested() { return Engine::Current().quitRequested; }
+int Application::targetFrameRate() {
+    return Engine::Current().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    Engine::Current().targetFrameRate = fps;
+}
+int Application::vSyncCount() {
+    return Engine::Current().vSyncCount;
+}
+void Application::SetVSyncCount(int count) {
+    Engine::Current().vSyncCount = count;
+}
+void Application::Quit() {
+    Engine::Current().quitRequested = true;
+}
+bool Application::quitRequested() {
+    return Engine::Current().quitRequested;
+}
 
 }  // namespace engine

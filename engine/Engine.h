@@ -1,4 +1,5 @@
-// The running engine: the world, scenes, platform services, clocks, and the frame in its fixed order.
+// The running engine: the world, scenes, platform services, clocks, and the frame in its fixed
+// order.
 #pragma once
 
 #include <cassert>
@@ -16,7 +17,7 @@ namespace engine {
 
 // A platform piece that takes part in the frame (input, physics, rendering, audio).
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void BeginFrame() {}             // 1: input for this frame
     virtual void FixedStep(float /*dt*/) {}  // 3: after FixedUpdate: integration, contacts
@@ -25,7 +26,7 @@ public:
 };
 
 class Engine {
-public:
+  public:
     static constexpr double DEFAULT_FIXED_STEP = 0.02;
 
     Engine();
@@ -60,7 +61,9 @@ public:
 
     uint64_t frameCount() const { return _frameCount; }
     double time() const { return _time; }
-    float deltaTime() const { return _inFixedStep ? static_cast<float>(_fixedStep) : static_cast<float>(_deltaTime); }
+    float deltaTime() const {
+        return _inFixedStep ? static_cast<float>(_fixedStep) : static_cast<float>(_deltaTime);
+    }
     float fixedDeltaTime() const { return static_cast<float>(_fixedStep); }
     void SetFixedDeltaTime(double step) { _fixedStep = step; }
     bool inFixedStep() const { return _inFixedStep; }
@@ -75,7 +78,7 @@ public:
     // Tests watch the order of the phases through this.
     std::function<void(std::string_view phase)> phaseProbe;
 
-private:
+  private:
     void Phase(std::string_view name) {
         if (phaseProbe) phaseProbe(name);
     }
@@ -94,16 +97,24 @@ private:
 };
 
 // Shorthands for game code, which always runs inside the current engine.
-inline World& CurrentWorld() { return Engine::Current().world(); }
+inline World& CurrentWorld() {
+    return Engine::Current().world();
+}
 inline GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr) {
     return CurrentWorld().Instantiate(original, parent);
 }
-inline GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                               Transform* parent = nullptr) {
+inline GameObject* Instantiate(const GameObject& original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent = nullptr) {
     return CurrentWorld().Instantiate(original, position, rotation, parent);
 }
-inline void Destroy(GameObject* object) { CurrentWorld().Destroy(object); }
-inline void Destroy(Component* component) { CurrentWorld().Destroy(component); }
-inline void DontDestroyOnLoad(GameObject* object) { CurrentWorld().DontDestroyOnLoad(object); }
+inline void Destroy(GameObject* object) {
+    CurrentWorld().Destroy(object);
+}
+inline void Destroy(Component* component) {
+    CurrentWorld().Destroy(component);
+}
+inline void DontDestroyOnLoad(GameObject* object) {
+    CurrentWorld().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

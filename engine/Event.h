@@ -13,13 +13,14 @@ using HandlerId = uint64_t;
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     HandlerId Add(Handler handler) {
         const HandlerId id = ++_nextId;
         auto next = std::make_shared<List>(*_handlers);
-        next->push_back({id, std::make_shared<Handler>(std::move(handler)), std::make_shared<bool>(true)});
+        next->push_back(
+            {id, std::make_shared<Handler>(std::move(handler)), std::make_shared<bool>(true)});
         _handlers = std::move(next);
         return id;
     }
@@ -53,7 +54,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         HandlerId id;
         std::shared_ptr<Handler> handler;

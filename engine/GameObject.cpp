@@ -5,7 +5,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string objectName, World* world) : name(std::move(objectName)), _world(world) {
+GameObject::GameObject(std::string objectName, World* world)
+    : name(std::move(objectName)), _world(world) {
     _activeInHierarchy = _activeSelf;
 }
 
@@ -67,7 +68,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     if (_world->_loading || !_activeInHierarchy || _destroyPending) return;
     c->_awoken = true;
     c->Awake();
-    if (c->_enabled && _activeInHierarchy && !_destroyPending && !c->_destroyed) _world->EnableComponent(c);
+    if (c->_enabled && _activeInHierarchy && !_destroyPending && !c->_destroyed)
+        _world->EnableComponent(c);
 }
 
 void GameObject::SetWorldRecursive(World* world) {

@@ -16,7 +16,7 @@ namespace engine {
 class World;
 
 class GameObject {
-public:
+  public:
     // A template: an object outside every scene, never updated, copied by Instantiate.
     static std::unique_ptr<GameObject> CreateTemplate(std::string name);
 
@@ -95,7 +95,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return _children; }
 
-private:
+  private:
     friend class Transform;
     friend class World;
     friend class Component;

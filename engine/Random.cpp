@@ -12,7 +12,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 struct Seeder {
     Seeder() { Random::InitState(1); }
@@ -25,7 +27,9 @@ void Random::InitState(uint64_t seed) {
     for (auto& s : g_state) s = SplitMix(x);
 }
 
-uint64_t Random::Seed() { return g_seed; }
+uint64_t Random::Seed() {
+    return g_seed;
+}
 
 uint64_t Random::Next() {
     const uint64_t result = Rotl(g_state[1] * 5, 7) * 9;

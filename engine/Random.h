@@ -8,7 +8,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     static uint64_t Seed();
     // a <= k < b (k == a when b <= a).
@@ -19,7 +19,7 @@ public:
     static float Value();
     static Vector3 InsideUnitSphere();
 
-private:
+  private:
     static uint64_t Next();
 };
 

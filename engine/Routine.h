@@ -1,4 +1,5 @@
-// Routines: C++20 coroutines owned by a component, resumed by the engine at fixed points of the frame.
+// Routines: C++20 coroutines owned by a component, resumed by the engine at fixed points of the
+// frame.
 //
 // g++ 12 destroys some temporaries inside a co_await operand twice, so await only the trivial
 // awaiters below (NextFrame{}, Seconds{1.0f}) or named locals; never a lambda capturing a string.
@@ -23,7 +24,7 @@ struct RoutineHandle {
 enum class WaitKind { NextFrame, EndOfFrame, FixedStep, Seconds };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         RoutineId id = 0;
@@ -55,7 +56,7 @@ public:
     // Hands the coroutine over to the scheduler.
     Handle Release() { return std::exchange(_handle, {}); }
 
-private:
+  private:
     void Reset() {
         if (_handle) _handle.destroy();
         _handle = {};

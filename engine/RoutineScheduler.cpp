@@ -12,8 +12,12 @@ namespace {
 RoutineId MakeId(uint32_t index, uint32_t generation) {
     return (static_cast<RoutineId>(generation) << 32) | (static_cast<RoutineId>(index) + 1);
 }
-uint32_t IndexOf(RoutineId id) { return static_cast<uint32_t>((id & 0xffffffffu) - 1); }
-uint32_t GenerationOf(RoutineId id) { return static_cast<uint32_t>(id >> 32); }
+uint32_t IndexOf(RoutineId id) {
+    return static_cast<uint32_t>((id & 0xffffffffu) - 1);
+}
+uint32_t GenerationOf(RoutineId id) {
+    return static_cast<uint32_t>(id >> 32);
+}
 }  // namespace
 
 namespace detail {
@@ -77,10 +81,18 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 void RoutineScheduler::Park(RoutineId id, WaitKind kind, double seconds) {
     Parked parked{id, _frame, _time + seconds};
     switch (kind) {
-        case WaitKind::NextFrame: _nextFrame.push_back(parked); break;
-        case WaitKind::EndOfFrame: _endOfFrame.push_back(parked); break;
-        case WaitKind::FixedStep: _fixedStep.push_back(parked); break;
-        case WaitKind::Seconds: _seconds.push_back(parked); break;
+        case WaitKind::NextFrame:
+            _nextFrame.push_back(parked);
+            break;
+        case WaitKind::EndOfFrame:
+            _endOfFrame.push_back(parked);
+            break;
+        case WaitKind::FixedStep:
+            _fixedStep.push_back(parked);
+            break;
+        case WaitKind::Seconds:
+            _seconds.push_back(parked);
+            break;
     }
 }
 
@@ -158,18 +170,21 @@ void RoutineScheduler::ResumeFrameWaits() {
     split(_seconds, true);
     split(_nextFrame, false);
     // Resume in the order the routines began to wait, whatever their kind.
-    std::stable_sort(due.begin(), due.end(), [](const Parked& a, const Parked& b) {
-        return a.frame < b.frame;
-    });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Parked& a, const Parked& b) { return a.frame < b.frame; });
     for (const Parked& p : due) Resume(p.id);
 }
 
 size_t RoutineScheduler::WaitingCount(WaitKind kind) const {
     switch (kind) {
-        case WaitKind::NextFrame: return _nextFrame.size();
-        case WaitKind::EndOfFrame: return _endOfFrame.size();
-        case WaitKind::FixedStep: return _fixedStep.size();
-        case WaitKind::Seconds: return _seconds.size();
+        case WaitKind::NextFrame:
+            return _nextFrame.size();
+        case WaitKind::EndOfFrame:
+            return _endOfFrame.size();
+        case WaitKind::FixedStep:
+            return _fixedStep.size();
+        case WaitKind::Seconds:
+            return _seconds.size();
     }
     return 0;
 }

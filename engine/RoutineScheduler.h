@@ -11,7 +11,7 @@ namespace engine {
 class Component;
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -40,7 +40,7 @@ public:
     size_t AliveCount() const { return _alive; }
     size_t WaitingCount(WaitKind kind) const;
 
-private:
+  private:
     struct Slot {
         Routine::Handle handle;
         Component* owner = nullptr;

@@ -1,17 +1,22 @@
 // Scenes built by registered builder functions.
 #include "engine/SceneManager.h"
 
-#include <cassert>
 #include <fmt/format.h>
+
+#include <cassert>
 
 #include "engine/Log.h"
 #include "engine/World.h"
 
 namespace engine {
 
-void SceneManager::Register(std::string name, Builder builder) { _builders[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    _builders[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::Has(std::string_view name) const { return _builders.find(name) != _builders.end(); }
+bool SceneManager::Has(std::string_view name) const {
+    return _builders.find(name) != _builders.end();
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!Has(name)) {

@@ -13,7 +13,7 @@ namespace engine {
 class World;
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(World&)>;
 
     void Register(std::string name, Builder builder);
@@ -32,7 +32,7 @@ public:
 
     Event<const std::string&> sceneLoaded;
 
-private:
+  private:
     std::map<std::string, Builder, std::less<>> _builders;
     std::string _pending;
     std::string _active;

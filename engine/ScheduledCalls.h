@@ -1,4 +1,5 @@
-// Calls run by name after a delay ("run it again in 0.1 s"), owned by the component that asked for them.
+// Calls run by name after a delay ("run it again in 0.1 s"), owned by the component that asked for
+// them.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace engine {
 class Component;
 
 class ScheduledCalls {
-public:
+  public:
     void Add(Component* owner, std::string_view name, double dueAt, uint64_t frame,
              std::function<void()> call);
     void Cancel(const Component* owner, std::string_view name);
@@ -36,7 +37,7 @@ public:
     };
     const std::vector<Entry>& entries() const { return _entries; }
 
-private:
+  private:
     std::vector<Entry> _entries;
     std::vector<Entry> _running;
     uint64_t _sequence = 0;

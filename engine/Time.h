@@ -6,7 +6,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     // Seconds of the current frame; during fixed steps, the fixed step.
     static float deltaTime();
     static float fixedDeltaTime();
@@ -19,7 +19,7 @@ public:
 
 // What the game asks of the display loop.
 class Application {
-public:
+  public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
     static int vSyncCount();

@@ -103,7 +103,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
            "SetParent: a template and a scene object cannot be joined");
     assert((target == nullptr || !newParent->IsChildOf(this)) && "SetParent: would make a cycle");
     World* world = me->_world;
-    assert((me->_parent != nullptr || world != nullptr) && "SetParent: a template's root is owned by its creator");
+    assert((me->_parent != nullptr || world != nullptr) &&
+           "SetParent: a template's root is owned by its creator");
 
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
@@ -115,7 +116,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     std::unique_ptr<GameObject> owned;
     if (me->_parent) {
         auto& siblings = me->_parent->_children;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == me; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == me; });
         owned = std::move(*it);
         siblings.erase(it);
     } else {
@@ -146,7 +148,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
-int Transform::childCount() const { return static_cast<int>(_gameObject->_children.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(_gameObject->_children.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     assert(index >= 0 && index < childCount() && "GetChild: index out of range");
@@ -193,7 +197,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + to, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent()) {

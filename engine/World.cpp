@@ -26,7 +26,9 @@ void World::SetClock(uint64_t frame, double time) {
     _routines.SetClock(frame, time);
 }
 
-void World::Register(Component* c) { _components.push_back(c); }
+void World::Register(Component* c) {
+    _components.push_back(c);
+}
 
 void World::AddRoot(std::unique_ptr<GameObject> object, int index) {
     object->_parent = nullptr;
@@ -38,7 +40,8 @@ void World::AddRoot(std::unique_ptr<GameObject> object, int index) {
 }
 
 std::unique_ptr<GameObject> World::TakeOwnership(GameObject* object) {
-    auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == object; });
+    auto it =
+        std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == object; });
     assert(it != _roots.end() && "TakeOwnership: not a root of this world");
     auto owned = std::move(*it);
     _roots.erase(it);
@@ -60,7 +63,8 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
     std::unique_ptr<GameObject> copy = original.CloneTree(this, map);
     GameObject* raw = copy.get();
     if (parent) {
-        assert(parent->gameObject()->world() == this && "Instantiate: parent must be a scene object");
+        assert(parent->gameObject()->world() == this &&
+               "Instantiate: parent must be a scene object");
         copy->_parent = parent->gameObject();
         parent->gameObject()->_children.push_back(std::move(copy));
     } else {
@@ -74,7 +78,8 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
         GameObject* o = stack.back();
         stack.pop_back();
         for (auto& c : o->_components) copies.push_back(c.get());
-        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
+            stack.push_back(it->get());
     }
     for (Component* c : copies) c->OnCloned(map);
     for (Component* c : copies) Register(c);
@@ -165,7 +170,8 @@ void World::ForEachRunnable(Fn&& fn) {
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (!c->_started || !c->_enabledCalled || c->_destroyed || c->_gameObject->_destroyPending) continue;
+        if (!c->_started || !c->_enabledCalled || c->_destroyed || c->_gameObject->_destroyPending)
+            continue;
         fn(c);
     }
 }
@@ -175,7 +181,8 @@ void World::RunPendingStarts() {
     batch.swap(_pendingStart);
     for (Component* c : batch) {
         c->_startQueued = false;
-        if (c->_started || c->_destroyed || c->_gameObject->_destroyPending || !c->_enabledCalled) continue;
+        if (c->_started || c->_destroyed || c->_gameObject->_destroyPending || !c->_enabledCalled)
+            continue;
         c->_started = true;
         c->Start();
     }
@@ -197,7 +204,8 @@ void World::ApplicationPause(bool paused) {
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (c->_awoken && !c->_destroyed && c->_gameObject->_activeInHierarchy && !c->_gameObject->_destroyPending) {
+        if (c->_awoken && !c->_destroyed && c->_gameObject->_activeInHierarchy &&
+            !c->_gameObject->_destroyPending) {
             c->OnApplicationPause(paused);
         }
     }
@@ -274,7 +282,8 @@ void World::FlushDestroyed() {
         std::vector<GameObject*> tops;
         for (GameObject* o : objects) {
             bool covered = false;
-            for (GameObject* p = o->_parent; p && !covered; p = p->_parent) covered = batch.count(p) > 0;
+            for (GameObject* p = o->_parent; p && !covered; p = p->_parent)
+                covered = batch.count(p) > 0;
             if (!covered) tops.push_back(o);
         }
         std::vector<std::unique_ptr<GameObject>> doomed;
@@ -288,7 +297,8 @@ void World::FlushDestroyed() {
             }
             if (o->_parent) {
                 auto& siblings = o->_parent->_children;
-                auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == o; });
+                auto it = std::find_if(siblings.begin(), siblings.end(),
+                                       [&](auto& c) { return c.get() == o; });
                 doomed.push_back(std::move(*it));
                 siblings.erase(it);
             } else {
@@ -308,7 +318,8 @@ void World::FlushDestroyed() {
             }
         }
         auto gone = [](Component* c) { return c->_destroyed; };
-        _components.erase(std::remove_if(_components.begin(), _components.end(), gone), _components.end());
+        _components.erase(std::remove_if(_components.begin(), _components.end(), gone),
+                          _components.end());
         _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(), gone),
                             _pendingStart.end());
         doomedComponents.clear();
@@ -329,7 +340,8 @@ void World::UnloadScene() {
 namespace {
 GameObject* FindIn(const GameObject* o, std::string_view name, std::string_view tag) {
     if (!o->activeInHierarchy() || o->IsDestroyed()) return nullptr;
-    if ((!name.empty() && o->name == name) || (!tag.empty() && o->tag == tag)) return const_cast<GameObject*>(o);
+    if ((!name.empty() && o->name == name) || (!tag.empty() && o->tag == tag))
+        return const_cast<GameObject*>(o);
     for (const auto& child : o->children()) {
         if (GameObject* found = FindIn(child.get(), name, tag)) return found;
     }

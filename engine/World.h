@@ -15,7 +15,7 @@
 namespace engine {
 
 class World {
-public:
+  public:
     World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -78,7 +78,7 @@ public:
     // Hooks for the engine's systems (physics) to learn of contacts' owners going away.
     std::function<void(Component*)> onComponentRemoved;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;

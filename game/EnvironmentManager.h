@@ -1,9 +1,8 @@
 // The environments of the human characters: the music, houses and actors a run uses.
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "common/Sound.h"
 #include "engine/Component.h"

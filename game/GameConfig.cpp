@@ -7,13 +7,16 @@
 #include "game/GameManager.h"
 #include "player/PlayerController.h"
 
-void GameConfig::Start() { SetGameConfig(); }
+void GameConfig::Start() {
+    SetGameConfig();
+}
 
 void GameConfig::SetGameConfig() {
     if (isLive) return;
     GameManager* manager = GameManager::Instance();
     assert(manager && "GameConfig: the scene must hold a GameManager");
-    assert(manager->playerController && "GameConfig: the GameManager must know its playerController");
+    assert(manager->playerController &&
+           "GameConfig: the GameManager must know its playerController");
     PlayerController* player = manager->playerController;
     player->maxSpeed = maxSpeed;
     player->maxSpeedFactor = maxSpeedFactor;

@@ -1,4 +1,5 @@
-// Tuning overrides copied into the player and the game manager at start-up, unless the build is live.
+// Tuning overrides copied into the player and the game manager at start-up, unless the build is
+// live.
 #pragma once
 
 #include <vector>

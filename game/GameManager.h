@@ -285,7 +285,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     static inline GameManager* _instance = nullptr;
     static inline int _gameCount = 0;
 
-    // The street steps of the four directions, the two kinds of turn, and the stop at a street's end.
+    // The street steps of the four directions, the two kinds of turn, and the stop at a street's
+    // end.
     void StepUpStreet();
     void StepDownStreet();
     void StepRightStreet();

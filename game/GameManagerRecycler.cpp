@@ -29,10 +29,13 @@ GameObject* LastChild(GameObject* obj) {
 bool PastThreshold(StreetMode mode, float value, float threshold) {
     switch (mode) {
         case StreetMode::STREET_UP:
-        case StreetMode::STREET_RIGHT: return value < threshold;
+        case StreetMode::STREET_RIGHT:
+            return value < threshold;
         case StreetMode::STREET_DOWN:
-        case StreetMode::STREET_LEFT: return value > threshold;
-        case StreetMode::NONE: break;
+        case StreetMode::STREET_LEFT:
+            return value > threshold;
+        case StreetMode::NONE:
+            break;
     }
     return false;
 }

@@ -1,4 +1,5 @@
-// GameManager: dressing the street's walls with houses, zombies, obstacles and the street's vehicle.
+// GameManager: dressing the street's walls with houses, zombies, obstacles and the street's
+// vehicle.
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -38,7 +39,9 @@ Vector3 LastTaggedPosition(const GameObject* wall, std::string_view tag) {
     return found;
 }
 
-Vector3 ZombiePoint(const GameObject* wall) { return LastTaggedPosition(wall, "ZombiePoint"); }
+Vector3 ZombiePoint(const GameObject* wall) {
+    return LastTaggedPosition(wall, "ZombiePoint");
+}
 
 GameObject* RandomChild(GameObject* container) {
     engine::Transform* t = container->transform();
@@ -46,7 +49,9 @@ GameObject* RandomChild(GameObject* container) {
     return t->GetChild(engine::Random::Range(0, t->childCount()))->gameObject();
 }
 
-engine::Quaternion Yaw(float degrees) { return engine::Euler(0.0f, degrees, 0.0f); }
+engine::Quaternion Yaw(float degrees) {
+    return engine::Euler(0.0f, degrees, 0.0f);
+}
 
 bool IsVertical(StreetMode mode) {
     return mode == StreetMode::STREET_UP || mode == StreetMode::STREET_DOWN;
@@ -71,7 +76,8 @@ void GameManager::InitCheckHouseKind() {
 }
 
 GameObject* GameManager::GetRandomHouse() {
-    if (isCreateRargeHouse && !checkHouseKind[HOUSE_KIND::SMALL] && !checkHouseKind[HOUSE_KIND::TALL]) {
+    if (isCreateRargeHouse && !checkHouseKind[HOUSE_KIND::SMALL] &&
+        !checkHouseKind[HOUSE_KIND::TALL]) {
         isCreateRargeHouse = false;
     }
     const int lowest = isCreateRargeHouse ? static_cast<int>(HOUSE_KIND::SMALL) : 0;
@@ -84,7 +90,8 @@ GameObject* GameManager::GetRandomHouse() {
 
     HOUSE_KIND kind;
     do {
-        kind = static_cast<HOUSE_KIND>(engine::Random::Range(lowest, static_cast<int>(HOUSE_KIND::END)));
+        kind = static_cast<HOUSE_KIND>(
+            engine::Random::Range(lowest, static_cast<int>(HOUSE_KIND::END)));
     } while (!checkHouseKind[kind]);
     checkHouseKind[kind] = false;
 
@@ -94,7 +101,8 @@ GameObject* GameManager::GetRandomHouse() {
         isCreateRargeHouse = true;
     }
 
-    GameObject* container = houseManager->transform()->GetChild(static_cast<int>(kind))->gameObject();
+    GameObject* container =
+        houseManager->transform()->GetChild(static_cast<int>(kind))->gameObject();
     if (container->transform()->childCount() == 0) {
         const std::array<const std::vector<GameObject*>*, 4> templates = {
             &currentEnv->houseLarge, &currentEnv->houseMedium, &currentEnv->houseSmall,
@@ -175,8 +183,9 @@ void GameManager::ActiveToJombieZ(GameObject* leftWall, GameObject* rightWall) {
     const float p2 = ZombiePoint(rightWall).x;
     const Vector3 wallPos = leftWall->transform()->position();
 
-    const float x = streetMode == StreetMode::STREET_UP ? engine::Random::Range(p2 + 1.0f, p1 - 1.0f)
-                                                        : engine::Random::Range(p1 + 1.0f, p2 - 1.0f);
+    const float x = streetMode == StreetMode::STREET_UP
+                        ? engine::Random::Range(p2 + 1.0f, p1 - 1.0f)
+                        : engine::Random::Range(p1 + 1.0f, p2 - 1.0f);
     const Vector3 zombiePos(x, wallPos.y, wallPos.z);
     CreateZombie(zombiePos, leftWall, false);
 
@@ -250,14 +259,15 @@ GameObject* GameManager::GetRandomZombie() {
 
 GameObject* GameManager::MakePooledZombie() {
     assert(!currentEnv->zombies.empty() && "GameManager: the environment needs a zombie");
-    const auto pick = static_cast<size_t>(
-        engine::Random::Range(0, static_cast<int>(currentEnv->zombies.size())));
+    const auto pick =
+        static_cast<size_t>(engine::Random::Range(0, static_cast<int>(currentEnv->zombies.size())));
     GameObject* zombie = engine::Instantiate(*currentEnv->zombies[pick]);
     zombie->name += std::to_string(zombieObjectPool->lastIndex() + 1);
     zombieObjectPool->AddGameObject(zombie);
     if (zombie->transform()->childCount() > 0) {
         GameObject* sensor = zombie->transform()->GetChild(0)->gameObject();
-        if (auto* sphere = sensor->GetComponent<engine::SphereCollider>()) sphere->radius = detectRangeToZombie;
+        if (auto* sphere = sensor->GetComponent<engine::SphereCollider>())
+            sphere->radius = detectRangeToZombie;
     }
     if (Zombie* z = zombie->GetComponent<Zombie>()) z->SetZombieSpeed(zombieSpeed);
     return zombie;
@@ -287,15 +297,17 @@ GameObject* GameManager::GetRandomObstacle() {
 
 // The stocks are sized so that the walls standing at once never empty them; should a scene
 // still run one dry, one more copy is made, as the zombie pool does.
-GameObject* GameManager::RestockFrom(const std::vector<GameObject*>& templates, GameObject* container,
-                                     std::string_view what) {
+GameObject* GameManager::RestockFrom(const std::vector<GameObject*>& templates,
+                                     GameObject* container, std::string_view what) {
     if (templates.empty()) {
         engine::Debug::LogWarning(std::string("SPAWN: no ") + std::string(what) +
                                   " left and no template to make one; none is placed");
         return nullptr;
     }
-    engine::Debug::Log(std::string("SPAWN: the stock of ") + std::string(what) + "s ran dry; one more is made");
-    const auto pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())));
+    engine::Debug::Log(std::string("SPAWN: the stock of ") + std::string(what) +
+                       "s ran dry; one more is made");
+    const auto pick =
+        static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())));
     GameObject* copy = engine::Instantiate(*templates[pick], container->transform());
     copy->SetActive(false);
     return copy;
@@ -314,13 +326,15 @@ int GameManager::VehicleCategory(std::string_view objectName) {
 
 void GameManager::ActiveToVehicleZ() {
     if (listLeftWall.size() < 2) return;
-    const auto i = static_cast<size_t>(engine::Random::Range(1, static_cast<int>(listLeftWall.size())));
+    const auto i =
+        static_cast<size_t>(engine::Random::Range(1, static_cast<int>(listLeftWall.size())));
     ActiveToVehicleZ(listLeftWall[i], listRightWall[i]);
 }
 
 void GameManager::ActiveToVehicleX() {
     if (listUpWall.size() < 2) return;
-    const auto i = static_cast<size_t>(engine::Random::Range(1, static_cast<int>(listUpWall.size())));
+    const auto i =
+        static_cast<size_t>(engine::Random::Range(1, static_cast<int>(listUpWall.size())));
     ActiveToVehicleX(listUpWall[i], listDownWall[i]);
 }
 
@@ -340,7 +354,8 @@ void GameManager::ActiveToVehicleZ(GameObject* leftWall, GameObject* rightWall) 
             LogPlacementGaveUp("vehicle");
             break;
         }
-    } while (engine::Distance(spot, zombiePos) < 10.0f || engine::Distance(spot, obstaclePos) < 10.0f);
+    } while (engine::Distance(spot, zombiePos) < 10.0f ||
+             engine::Distance(spot, obstaclePos) < 10.0f);
     CreateVehicle(spot, rightWall);
 }
 
@@ -360,7 +375,8 @@ void GameManager::ActiveToVehicleX(GameObject* upSegment, GameObject* downSegmen
             LogPlacementGaveUp("vehicle");
             break;
         }
-    } while (engine::Distance(spot, zombiePos) < 10.0f || engine::Distance(spot, obstaclePos) < 10.0f);
+    } while (engine::Distance(spot, zombiePos) < 10.0f ||
+             engine::Distance(spot, obstaclePos) < 10.0f);
     CreateVehicle(spot, downSegment);
 }
 
@@ -417,7 +433,8 @@ void GameManager::CreateVehicle(Vector3 pos, GameObject* wall) {
             v->SetRotation(Yaw(-90.0f));
             room = leftStreetLength - std::abs(v->position().x - playerPointPos.x);
             break;
-        case StreetMode::NONE: break;
+        case StreetMode::NONE:
+            break;
     }
     // Parked past the street's end it would stand in the corner or beyond.
     if (room <= 0.0f) {
@@ -479,11 +496,20 @@ void GameManager::CheckVehiclMarkOff() {
     const Vector3 vehicle = vehicleOBJ->transform()->position();
     bool passed = false;
     switch (streetMode) {
-        case StreetMode::STREET_UP: passed = player.z > vehicle.z + 20.0f; break;
-        case StreetMode::STREET_DOWN: passed = player.z < vehicle.z - 20.0f; break;
-        case StreetMode::STREET_RIGHT: passed = player.x > vehicle.x + 20.0f; break;
-        case StreetMode::STREET_LEFT: passed = player.x < vehicle.x - 20.0f; break;
-        case StreetMode::NONE: break;
+        case StreetMode::STREET_UP:
+            passed = player.z > vehicle.z + 20.0f;
+            break;
+        case StreetMode::STREET_DOWN:
+            passed = player.z < vehicle.z - 20.0f;
+            break;
+        case StreetMode::STREET_RIGHT:
+            passed = player.x > vehicle.x + 20.0f;
+            break;
+        case StreetMode::STREET_LEFT:
+            passed = player.x < vehicle.x - 20.0f;
+            break;
+        case StreetMode::NONE:
+            break;
     }
     if (passed) {
         SetVehicleMark(false);
@@ -496,10 +522,13 @@ void GameManager::CheckVehiclMarkOff() {
 void GameManager::SetVehicleMark(bool isActive) {
     if (uiManager == nullptr) return;
     if (uiManager->vehicleMark != nullptr) uiManager->vehicleMark->SetActive(isActive);
-    if (uiManager->vehiclePreviewMark != nullptr) uiManager->vehiclePreviewMark->SetActive(isActive);
+    if (uiManager->vehiclePreviewMark != nullptr)
+        uiManager->vehiclePreviewMark->SetActive(isActive);
 }
 
-void GameManager::ActiveVehicleZombie(bool active) { activeVehicleZombie = active; }
+void GameManager::ActiveVehicleZombie(bool active) {
+    activeVehicleZombie = active;
+}
 
 // --- drops ahead of a driving player
 

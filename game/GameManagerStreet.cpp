@@ -41,7 +41,8 @@ GameObject* ChildFromLast(GameObject* obj, int fromLast) {
 }
 
 const GameObject* PickTemplate(const std::vector<GameObject*>& templates) {
-    return templates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())))];
+    return templates[static_cast<size_t>(
+        engine::Random::Range(0, static_cast<int>(templates.size())))];
 }
 
 }  // namespace
@@ -55,7 +56,9 @@ void GameManager::RemapStreetReferences(const engine::CloneMap& map) {
     }
 }
 
-bool GameManager::PlayerOnFoot() const { return playerController == nullptr || playerController->isPlayer; }
+bool GameManager::PlayerOnFoot() const {
+    return playerController == nullptr || playerController->isPlayer;
+}
 
 Vector3 GameManager::PlayerPosition() const {
     assert(playerController && "GameManager: the scene must set playerController");
@@ -64,11 +67,16 @@ Vector3 GameManager::PlayerPosition() const {
 
 float GameManager::CurrentStreetLength() const {
     switch (streetMode) {
-        case StreetMode::STREET_UP: return upStreetLength;
-        case StreetMode::STREET_DOWN: return downStreetLength;
-        case StreetMode::STREET_RIGHT: return rightStreetLength;
-        case StreetMode::STREET_LEFT: return leftStreetLength;
-        case StreetMode::NONE: break;
+        case StreetMode::STREET_UP:
+            return upStreetLength;
+        case StreetMode::STREET_DOWN:
+            return downStreetLength;
+        case StreetMode::STREET_RIGHT:
+            return rightStreetLength;
+        case StreetMode::STREET_LEFT:
+            return leftStreetLength;
+        case StreetMode::NONE:
+            break;
     }
     return 0.0f;
 }
@@ -102,8 +110,10 @@ void GameManager::DoPrepareGame() {
     totalHouseNumber = static_cast<float>(8 * wallNumber + 8);
     landNumber = std::ceil(0.5f * static_cast<float>(wallNumber)) + 2.0f;
 
-    nextLeftWallPosition = verticalLeftWall->transform()->position() + engine::Vec3::back * yLandSize;
-    nextRightWallPosition = verticalRightWall->transform()->position() + engine::Vec3::back * yLandSize;
+    nextLeftWallPosition =
+        verticalLeftWall->transform()->position() + engine::Vec3::back * yLandSize;
+    nextRightWallPosition =
+        verticalRightWall->transform()->position() + engine::Vec3::back * yLandSize;
     nextLandPosition = verticalFirstLand->transform()->position() + engine::Vec3::back * yLandSize;
 
     listLeftWall.push_back(verticalLeftWall);
@@ -122,7 +132,8 @@ void GameManager::DoPrepareGame() {
         &currentEnv->houseTall};
     for (int n = 0; static_cast<float>(n) < totalHouseNumber; ++n) {
         for (int kind = 0; kind < 4; ++kind) {
-            assert(!houseTemplates[kind]->empty() && "GameManager: every house size needs a template");
+            assert(!houseTemplates[kind]->empty() &&
+                   "GameManager: every house size needs a template");
             GameObject* house = engine::Instantiate(*PickTemplate(*houseTemplates[kind]),
                                                     houseManager->transform()->GetChild(kind));
             house->SetActive(false);
@@ -131,8 +142,8 @@ void GameManager::DoPrepareGame() {
 
     assert(!currentEnv->brokenCars.empty() && "GameManager: the environment needs an obstacle");
     for (int i = 1; i <= obstacleNumber; ++i) {
-        GameObject* obstacle =
-            engine::Instantiate(*PickTemplate(currentEnv->brokenCars), obstaclesManager->transform());
+        GameObject* obstacle = engine::Instantiate(*PickTemplate(currentEnv->brokenCars),
+                                                   obstaclesManager->transform());
         obstacle->SetActive(false);
         obstacle->name += std::to_string(i);
     }
@@ -273,7 +284,8 @@ void GameManager::SetWallAndZombie(int index) {
             MoveRightWallToNextPosition(index);
             ActiveToJombieZ(listLeftWall[i], listRightWall[i]);
             break;
-        case StreetMode::NONE: break;
+        case StreetMode::NONE:
+            break;
     }
 }
 
@@ -289,10 +301,14 @@ void GameManager::MoveX_WallToObj() {
 
 std::vector<GameObject*>& GameManager::ScratchList(RefreshWall_Kind kind) {
     switch (kind) {
-        case RefreshWall_Kind::HOUSE: return listHouse;
-        case RefreshWall_Kind::ZOMBIE: return listZombie;
-        case RefreshWall_Kind::OBSTACLE: return listBrokenCar;
-        case RefreshWall_Kind::VEHICLE: break;
+        case RefreshWall_Kind::HOUSE:
+            return listHouse;
+        case RefreshWall_Kind::ZOMBIE:
+            return listZombie;
+        case RefreshWall_Kind::OBSTACLE:
+            return listBrokenCar;
+        case RefreshWall_Kind::VEHICLE:
+            break;
     }
     return listVehicle;
 }
@@ -301,10 +317,18 @@ void GameManager::ListObj(GameObject* wall, RefreshWall_Kind kind) {
     std::vector<GameObject*>& list = ScratchList(kind);
     list.clear();
     switch (kind) {
-        case RefreshWall_Kind::HOUSE: objName = "House"; break;
-        case RefreshWall_Kind::ZOMBIE: objName = "Zombie"; break;
-        case RefreshWall_Kind::OBSTACLE: objName = "Obstacle"; break;
-        case RefreshWall_Kind::VEHICLE: objName = "Vehicle"; break;
+        case RefreshWall_Kind::HOUSE:
+            objName = "House";
+            break;
+        case RefreshWall_Kind::ZOMBIE:
+            objName = "Zombie";
+            break;
+        case RefreshWall_Kind::OBSTACLE:
+            objName = "Obstacle";
+            break;
+        case RefreshWall_Kind::VEHICLE:
+            objName = "Vehicle";
+            break;
     }
     // Collected in full first: moving a child out of the wall while walking its children
     // would skip the next one.

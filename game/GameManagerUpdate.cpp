@@ -23,10 +23,14 @@ GameObject* FromLast(GameObject* piece, int k) {
 }
 
 // A street length: a whole number from 200 to 299, kept as a float.
-float RandomStreetLength() { return static_cast<float>(engine::Random::Range(200, 300)); }
+float RandomStreetLength() {
+    return static_cast<float>(engine::Random::Range(200, 300));
+}
 
 // Rounds to the nearest integer, halves to the even neighbour.
-float RoundHalfEven(float v) { return std::nearbyint(v); }
+float RoundHalfEven(float v) {
+    return std::nearbyint(v);
+}
 
 }  // namespace
 
@@ -36,13 +40,23 @@ void GameManager::Update() {
     // The world is built at the end of the start-up frame; until then there is no street.
     if (listLeftWall.empty() || verticalListLand.empty() || listUpWall.empty()) return;
     switch (streetMode) {
-        case StreetMode::STREET_UP: StepUpStreet(); break;
-        case StreetMode::STREET_DOWN: StepDownStreet(); break;
-        case StreetMode::STREET_RIGHT: StepRightStreet(); break;
-        case StreetMode::STREET_LEFT: StepLeftStreet(); break;
-        case StreetMode::NONE: break;
+        case StreetMode::STREET_UP:
+            StepUpStreet();
+            break;
+        case StreetMode::STREET_DOWN:
+            StepDownStreet();
+            break;
+        case StreetMode::STREET_RIGHT:
+            StepRightStreet();
+            break;
+        case StreetMode::STREET_LEFT:
+            StepLeftStreet();
+            break;
+        case StreetMode::NONE:
+            break;
     }
-    if (uiManager && uiManager->vehicleMark && uiManager->vehicleMark->activeSelf()) SetVehicleMarkToUI();
+    if (uiManager && uiManager->vehicleMark && uiManager->vehicleMark->activeSelf())
+        SetVehicleMarkToUI();
 }
 
 void GameManager::StopStreetRoutines() {
@@ -50,7 +64,8 @@ void GameManager::StopStreetRoutines() {
     // ones that would leave the run broken if cut: the pre-game-over restore (else the state
     // stays PreGameOver), a corner framing in progress (else the player stands still), and the
     // game-over music and restart sequences (else a restart pressed after death is lost).
-    StopAllRoutinesExcept({_preGameOverRoutine, _cameraTurnRoutine, _musicRoutine, _restartRoutine});
+    StopAllRoutinesExcept(
+        {_preGameOverRoutine, _cameraTurnRoutine, _musicRoutine, _restartRoutine});
 }
 
 bool GameManager::CloseStreetPast(float length) {
@@ -101,8 +116,10 @@ void GameManager::StepDownStreet() {
         if (!CloseStreetPast(downStreetLength)) return;
         if (verticalListLandIndex != 0) {
             HideTileLaidLast();
-            const int j = verticalWallIndex != 0 ? verticalWallIndex : static_cast<int>(listLeftWall.size());
-            if (nextLandPosition.z > listLeftWall[static_cast<size_t>(j - 1)]->transform()->position().z) {
+            const int j =
+                verticalWallIndex != 0 ? verticalWallIndex : static_cast<int>(listLeftWall.size());
+            if (nextLandPosition.z >
+                listLeftWall[static_cast<size_t>(j - 1)]->transform()->position().z) {
                 StartRoutine(CheckVerticalListWall(j - 1));
             }
         } else {
@@ -111,11 +128,13 @@ void GameManager::StepDownStreet() {
             if (lastTileZ > listLeftWall[0]->transform()->position().z - 20.0f) {
                 StartRoutine(CheckVerticalListWall(verticalWallIndex));
             } else {
-                const float v = std::fabs(RoundHalfEven(verticalListLand[0]->transform()->position().z));
+                const float v =
+                    std::fabs(RoundHalfEven(verticalListLand[0]->transform()->position().z));
                 const float s = std::fabs(listLeftWall[0]->transform()->position().z) -
                                 std::fabs(listLeftWall[1]->transform()->position().z);
                 for (size_t k = 0; k < listLeftWall.size(); ++k) {
-                    const float u = std::fabs(RoundHalfEven(listLeftWall[k]->transform()->position().z));
+                    const float u =
+                        std::fabs(RoundHalfEven(listLeftWall[k]->transform()->position().z));
                     if ((s > 0.0f && v < u) || (s <= 0.0f && v > u)) {
                         const auto w = static_cast<size_t>(verticalWallIndex);
                         RefeshWall(listLeftWall[w]);
@@ -149,7 +168,8 @@ void GameManager::StepRightStreet() {
             RefeshWall(listDownWall[static_cast<size_t>(h)]);
             MoveUpWallToNextPosition(h);
             MoveDownWallToNextPosition(h);
-            ActiveToJombieX(listUpWall[static_cast<size_t>(h)], listDownWall[static_cast<size_t>(h)]);
+            ActiveToJombieX(listUpWall[static_cast<size_t>(h)],
+                            listDownWall[static_cast<size_t>(h)]);
             horizontalListIndex = (h + 1) % static_cast<int>(listUpWall.size());
         }
         nextLandPosition += Vector3(27.5f, 0.0f, -3.4f);
@@ -163,12 +183,14 @@ void GameManager::StepRightStreet() {
         isLoadingLand = true;
         if (engine::Random::Range(0, 2) == 1) {
             streetMode = StreetMode::STREET_UP;
-            nextLeftWallPosition = FromLast(verticalDiagonalLand, 3)->transform()->position() + Vector3(-2.5f, 0.0f, 18.65f);
+            nextLeftWallPosition = FromLast(verticalDiagonalLand, 3)->transform()->position() +
+                                   Vector3(-2.5f, 0.0f, 18.65f);
             nextLandPosition += Vector3(-10.9f, 0.0f, 58.8f);
             upStreetLength = RandomStreetLength();
         } else {
             streetMode = StreetMode::STREET_DOWN;
-            nextLeftWallPosition = FromLast(verticalDiagonalLand, 2)->transform()->position() + Vector3(-2.3f, 0.0f, -21.35f);
+            nextLeftWallPosition = FromLast(verticalDiagonalLand, 2)->transform()->position() +
+                                   Vector3(-2.3f, 0.0f, -21.35f);
             nextLandPosition += Vector3(-10.9f, 0.0f, -41.2f);
             downStreetLength = RandomStreetLength();
         }
@@ -183,7 +205,8 @@ void GameManager::StepLeftStreet() {
     if (isLoadingLand) {
         if (!CloseStreetPast(leftStreetLength)) return;
         if (horizontalListLandIndex != horizontalListIndex) {
-            const int j = horizontalListIndex != 0 ? horizontalListIndex : static_cast<int>(listUpWall.size());
+            const int j = horizontalListIndex != 0 ? horizontalListIndex
+                                                   : static_cast<int>(listUpWall.size());
             listUpWall[static_cast<size_t>(j - 1)]->SetActive(false);
             listDownWall[static_cast<size_t>(j - 1)]->SetActive(false);
         }
@@ -196,7 +219,8 @@ void GameManager::StepLeftStreet() {
         // After a left street the run always turns down.
         isLoadingLand = true;
         streetMode = StreetMode::STREET_DOWN;
-        nextLeftWallPosition = FromLast(verticalDiagonalLand, 2)->transform()->position() + Vector3(-21.5f, 0.0f, -81.25f);
+        nextLeftWallPosition = FromLast(verticalDiagonalLand, 2)->transform()->position() +
+                               Vector3(-21.5f, 0.0f, -81.25f);
         nextRightWallPosition = nextLeftWallPosition + Vector3(31.38f, 0.0f, 0.0f);
         nextLandPosition += Vector3(8.9f, 0.0f, -38.4f);
         downStreetLength = RandomStreetLength();

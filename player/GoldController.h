@@ -1,4 +1,5 @@
-// A gold piece: bobs in place until collected, then rises, turns and is put away under the coin service.
+// A gold piece: bobs in place until collected, then rises, turns and is put away under the coin
+// service.
 #pragma once
 
 #include "engine/Component.h"

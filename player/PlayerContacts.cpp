@@ -1,4 +1,5 @@
-// PlayerController: what the player's touches do, on foot and in a vehicle, and the throw of a rammed body.
+// PlayerController: what the player's touches do, on foot and in a vehicle, and the throw of a
+// rammed body.
 #include <fmt/format.h>
 
 #include "engine/Animator.h"
@@ -69,7 +70,8 @@ void PlayerController::OnFootContact(engine::Collider& other) {
         mainCollider->isTrigger = false;
     }
     Crash(true);
-    engine::Debug::Log(fmt::format("PLAYER: killed on foot by {} '{}'", tag, other.gameObject()->name));
+    engine::Debug::Log(
+        fmt::format("PLAYER: killed on foot by {} '{}'", tag, other.gameObject()->name));
     if (!isDead && Crashed.HasHandlers())
         Crashed.Raise(tag == "Zombie" ? "zombie" : tag == "House" ? "house" : "obstacle");
     Die();
@@ -79,8 +81,9 @@ void PlayerController::OnFootContact(engine::Collider& other) {
         if (zombie)
             zombie->SetStopToEat(gameObject());
         else
-            engine::Debug::LogWarning(fmt::format(
-                "PLAYER: the zombie contact '{}' has no zombie above it", other.gameObject()->name));
+            engine::Debug::LogWarning(
+                fmt::format("PLAYER: the zombie contact '{}' has no zombie above it",
+                            other.gameObject()->name));
     }
     if (animator) animator->SetBool("Death_b", true);
 }
@@ -145,8 +148,8 @@ void PlayerController::SetScoreAndAttackPhysics(engine::Collider& other) {
     }
     engine::Rigidbody* body = carrier ? carrier->GetComponent<engine::Rigidbody>() : nullptr;
     if (body == nullptr) {
-        engine::Debug::LogWarning(fmt::format("PLAYER: rammed '{}' has no body to throw",
-                                              other.gameObject()->name));
+        engine::Debug::LogWarning(
+            fmt::format("PLAYER: rammed '{}' has no body to throw", other.gameObject()->name));
         return;
     }
     StartRoutine(AddCollisionForce(body, dir));

@@ -39,7 +39,8 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
     static inline engine::Event<> StartRun;
     // Read-only hooks for the session's trace: a fatal contact with its cause ("zombie",
     // "house", "obstacle"; leaving the screen raises none), a boarding with the vehicle's kind and
-    // time limit (0: none), the change back to foot, and a ram (true: an obstacle, false: a zombie).
+    // time limit (0: none), the change back to foot, and a ram (true: an obstacle, false: a
+    // zombie).
     static inline engine::Event<std::string_view> Crashed;
     static inline engine::Event<std::string_view, float> Boarded;
     static inline engine::Event<> Unboarded;

@@ -1,4 +1,5 @@
-// PlayerController: boarding a parked vehicle, getting out at a good place, and the steps back to running on foot.
+// PlayerController: boarding a parked vehicle, getting out at a good place, and the steps back to
+// running on foot.
 #include <fmt/format.h>
 
 #include "engine/Animator.h"
@@ -132,9 +133,9 @@ void PlayerController::ChangeVehicleToMan() {
         if (groups && group < groups->transform()->childCount()) {
             vehicle->transform()->SetParent(groups->transform()->GetChild(group), true);
         } else {
-            engine::Debug::LogWarning(fmt::format(
-                "PLAYER: no vehicle group {} to return '{}' to; it stays in the world", group,
-                vehicle->name));
+            engine::Debug::LogWarning(
+                fmt::format("PLAYER: no vehicle group {} to return '{}' to; it stays in the world",
+                            group, vehicle->name));
             vehicle->transform()->SetParent(nullptr, true);
         }
     }
@@ -171,11 +172,20 @@ void PlayerController::SetStartToPlayer() {
     stop = false;
     if (cameraController == nullptr) return;
     switch (streetMode) {
-        case StreetMode::STREET_UP: cameraController->cameraMode = CAMERA_MODE::UP_MODE; break;
-        case StreetMode::STREET_DOWN: cameraController->cameraMode = CAMERA_MODE::DOWN_MODE; break;
-        case StreetMode::STREET_RIGHT: cameraController->cameraMode = CAMERA_MODE::RIGHT_MODE; break;
-        case StreetMode::STREET_LEFT: cameraController->cameraMode = CAMERA_MODE::LEFT_MODE; break;
-        case StreetMode::NONE: break;
+        case StreetMode::STREET_UP:
+            cameraController->cameraMode = CAMERA_MODE::UP_MODE;
+            break;
+        case StreetMode::STREET_DOWN:
+            cameraController->cameraMode = CAMERA_MODE::DOWN_MODE;
+            break;
+        case StreetMode::STREET_RIGHT:
+            cameraController->cameraMode = CAMERA_MODE::RIGHT_MODE;
+            break;
+        case StreetMode::STREET_LEFT:
+            cameraController->cameraMode = CAMERA_MODE::LEFT_MODE;
+            break;
+        case StreetMode::NONE:
+            break;
     }
     cameraController->CheckCameraPlayer();
 }

@@ -1,4 +1,5 @@
-// A trigger ahead of the vehicle that tells whoever listens that a wall or a wreck is about to be hit.
+// A trigger ahead of the vehicle that tells whoever listens that a wall or a wreck is about to be
+// hit.
 #pragma once
 
 #include "engine/Component.h"

@@ -115,7 +115,9 @@ void Zombie::SetMoveOff() {
     Invoke("SetMoveToIdle", 1.0f, [this] { SetMoveToIdle(); });
 }
 
-void Zombie::SetMoveToIdle() { state = State::IDLE; }
+void Zombie::SetMoveToIdle() {
+    state = State::IDLE;
+}
 
 void Zombie::FaceTowards(const engine::Vector3& point) {
     const engine::Vector3 d = point - transform()->position();

@@ -22,7 +22,8 @@ void ZombiePose::LateUpdate() {
                        2.0f * engine::Mathf::PI);
     const float legs = moving ? swingDegrees * std::sin(_phase) : 0.0f;
     // Eating brings both hands together from the reach towards the mouth and back.
-    const float arms = reachDegrees + (eating ? biteDegrees * (0.5f - 0.5f * std::cos(_phase)) : 0.0f);
+    const float arms =
+        reachDegrees + (eating ? biteDegrees * (0.5f - 0.5f * std::cos(_phase)) : 0.0f);
     // Running, the arms bob a little against the stride.
     const float bob = moving ? 0.15f * legs : 0.0f;
 

@@ -1,4 +1,5 @@
-// Procedural shambling and eating: poses the zombie's limbs from its animator's "IsMove" and "IsEat".
+// Procedural shambling and eating: poses the zombie's limbs from its animator's "IsMove" and
+// "IsEat".
 #pragma once
 
 #include <string>

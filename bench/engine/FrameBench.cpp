@@ -10,13 +10,13 @@ using namespace engine;
 namespace {
 
 class Spinner : public ComponentOf<Spinner> {
-public:
+  public:
     float angle = 0;
     void Update() override { angle += 1.0f; }
 };
 
 class Waiter : public ComponentOf<Waiter> {
-public:
+  public:
     int ticks = 0;
     Routine Loop() {
         for (;;) {

@@ -1,4 +1,5 @@
-// Cost of one physics step on a street scene: mostly still houses on 40-unit wall segments, some moving triggers.
+// Cost of one physics step on a street scene: mostly still houses on 40-unit wall segments, some
+// moving triggers.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,7 +36,9 @@ struct Street {
         physics.Attach(*engine);
         World& world = engine->world();
         std::mt19937 rng(11);
-        auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        auto uniform = [&](float lo, float hi) {
+            return std::uniform_real_distribution<float>(lo, hi)(rng);
+        };
 
         const int moving = std::max(2, count / 20);
         const int tiles = std::max(1, count / 100);
@@ -44,7 +47,8 @@ struct Street {
         for (int side = 0; side < 2; ++side) {
             for (int w = 0; w < wallsPerSide; ++w) {
                 GameObject* wall = world.CreateGameObject("Wall");
-                wall->transform()->SetPosition({side == 0 ? -15.0f : 15.0f, 0, static_cast<float>(w) * WALL_STEP});
+                wall->transform()->SetPosition(
+                    {side == 0 ? -15.0f : 15.0f, 0, static_cast<float>(w) * WALL_STEP});
                 walls.push_back(wall);
             }
         }
@@ -59,7 +63,8 @@ struct Street {
         }
         for (int t = 0; t < tiles; ++t) {
             GameObject* tile = world.CreateGameObject("Land");
-            tile->transform()->SetPosition({0, 0, STREET_LENGTH * static_cast<float>(t) / static_cast<float>(tiles)});
+            tile->transform()->SetPosition(
+                {0, 0, STREET_LENGTH * static_cast<float>(t) / static_cast<float>(tiles)});
             auto* box = tile->AddComponent<BoxCollider>();
             box->size = {30, 1, 60};
             box->isTrigger = true;
@@ -128,7 +133,8 @@ void BM_PhysicsStepRecyclingWalls(benchmark::State& state) {
     for (auto _ : state) {
         street.Move(++step);
         GameObject* wall = street.walls[static_cast<size_t>(step) % street.walls.size()];
-        wall->transform()->SetPosition(wall->transform()->position() + Vector3(0, 0, STREET_LENGTH));
+        wall->transform()->SetPosition(wall->transform()->position() +
+                                       Vector3(0, 0, STREET_LENGTH));
         street.physics.FixedStep(DT);
     }
     Report(state, street.physics);

@@ -32,7 +32,8 @@ struct UiScene {
             for (int b = 0; b < 20; ++b) {
                 GameObject* button = panel->CreateChild("button");
                 auto* rt = button->AddComponent<RectTransform>();
-                rt->anchoredPosition = {static_cast<float>((b % 4) * 250 - 375), static_cast<float>((b / 4) * 300 - 600)};
+                rt->anchoredPosition = {static_cast<float>((b % 4) * 250 - 375),
+                                        static_cast<float>((b / 4) * 300 - 600)};
                 rt->sizeDelta = {220, 120};
                 button->AddComponent<Image>()->cornerRadius = 16;
                 button->AddComponent<Button>();

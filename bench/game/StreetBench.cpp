@@ -1,4 +1,5 @@
-// What the street costs while it is walked: recycling one wall pair (strip, move, dress) and a frame of a walk.
+// What the street costs while it is walked: recycling one wall pair (strip, move, dress) and a
+// frame of a walk.
 #include <benchmark/benchmark.h>
 
 #include <memory>

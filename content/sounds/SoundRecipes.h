@@ -18,7 +18,7 @@ using ClipPtr = std::shared_ptr<const engine::AudioClip>;
 // of them takes a few tens of milliseconds. Music peaks lower than the effects so a crash or a
 // coin cuts through the tune.
 class SoundRecipes {
-public:
+  public:
     // The named sounds in the order the sound service declares them; each clip carries its name.
     static constexpr std::array<std::string_view, 12> NAMES = {
         "menuMusic", "ingameMusic", "button",   "birdChirp", "crash",        "coin",

@@ -13,7 +13,7 @@ namespace engine {
 // convert once to whatever its device wants; a clip of a few seconds costs 176 KB per second,
 // which a dozen sounds can afford.
 class AudioClip {
-public:
+  public:
     static constexpr int DEFAULT_SAMPLE_RATE = 44100;
 
     AudioClip(std::string name, std::vector<float> samples, int sampleRate = DEFAULT_SAMPLE_RATE);
@@ -34,7 +34,7 @@ public:
     // Returns false (and logs "AUDIO: ...") when the file cannot be written.
     bool SaveWav(const std::string& path) const;
 
-private:
+  private:
     std::string _name;
     std::vector<float> _samples;
     int _sampleRate;

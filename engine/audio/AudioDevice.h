@@ -33,7 +33,7 @@ inline constexpr AudioSourceId NO_AUDIO_SOURCE = 0;
 // - DestroySource silences the source, one-shots included, and frees its id.
 // A source id that CreateSource did not hand out (or that was destroyed) is a programmer's mistake.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
 
     virtual AudioSourceId CreateSource() = 0;

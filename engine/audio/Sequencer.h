@@ -33,7 +33,7 @@ struct Instrument {
 // sound may layer several tones (a kick's thump and its click).
 // A voice shorter than the longest repeats until the tune ends.
 class Sequencer {
-public:
+  public:
     static constexpr float ACCENT = 1.0f;
     static constexpr float UNACCENTED = 0.6f;
 
@@ -54,7 +54,7 @@ public:
     // any other moment. Without loop, the buffer runs on until the last tail has died away.
     std::vector<float> Render(Synth& synth, bool loop) const;
 
-private:
+  private:
     struct Note {
         int step = 0;
         int steps = 1;

@@ -50,7 +50,7 @@ struct Tone {
 // Everything here is deterministic: noise comes from the synth's own seeded generator, so one
 // recipe built twice gives the same samples. Buffers are mono at SAMPLE_RATE.
 class Synth {
-public:
+  public:
     static constexpr int SAMPLE_RATE = 44100;
 
     explicit Synth(uint32_t seed = 1);
@@ -98,7 +98,7 @@ public:
     static float Peak(const std::vector<float>& buffer);
     static float Rms(const std::vector<float>& buffer);
 
-private:
+  private:
     uint32_t _noise;
 };
 

@@ -14,9 +14,9 @@ enum class InputEventType : std::uint8_t {
     Quit,         // the window was closed
     FocusLost,
     FocusGained,
-    Minimized,    // the application pauses
-    Restored,     // the application resumes
-    Resized,      // width, height: the new screen size
+    Minimized,  // the application pauses
+    Restored,   // the application resumes
+    Resized,    // width, height: the new screen size
 };
 
 struct InputEvent {

@@ -1,4 +1,5 @@
-// An axis-aligned box in world space: what a collider covers, as the broad phase and queries see it.
+// An axis-aligned box in world space: what a collider covers, as the broad phase and queries see
+// it.
 #pragma once
 
 #include "engine/Math.h"

@@ -6,7 +6,7 @@
 namespace engine {
 
 class BoxCollider : public ComponentOf<BoxCollider, Collider> {
-public:
+  public:
     BoxCollider() { SetKind(ShapeKind::Box); }
 
     Vector3 size{1.0f};

@@ -11,7 +11,9 @@ namespace {
 constexpr float MAX_CELL_INDEX = 1.0e8f;
 }  // namespace
 
-BroadPhaseGrid::BroadPhaseGrid(float cellSize) { Reset(cellSize); }
+BroadPhaseGrid::BroadPhaseGrid(float cellSize) {
+    Reset(cellSize);
+}
 
 void BroadPhaseGrid::Reset(float cellSize) {
     assert(cellSize > 0.0f && "BroadPhaseGrid: the cell size must be positive");
@@ -30,7 +32,8 @@ BroadPhaseGrid::CellRange BroadPhaseGrid::RangeOf(const Bounds& bounds, bool& va
     }
     if (!valid) return {};
     return CellRange{static_cast<int32_t>(std::floor(lo.x)), static_cast<int32_t>(std::floor(lo.z)),
-                     static_cast<int32_t>(std::floor(hi.x)), static_cast<int32_t>(std::floor(hi.z))};
+                     static_cast<int32_t>(std::floor(hi.x)),
+                     static_cast<int32_t>(std::floor(hi.z))};
 }
 
 void BroadPhaseGrid::Insert(uint32_t id, const CellRange& range) {

@@ -1,4 +1,5 @@
-// A uniform grid over the ground plane (x, z) that buckets collider ids by the cells their bounds cover.
+// A uniform grid over the ground plane (x, z) that buckets collider ids by the cells their bounds
+// cover.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 namespace engine {
 
 class BroadPhaseGrid {
-public:
+  public:
     // Inclusive cell indices along x and z.
     struct CellRange {
         int32_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;
@@ -34,7 +35,8 @@ public:
     void Insert(uint32_t id, const CellRange& range);
     void Remove(uint32_t id, const CellRange& range);
 
-    // Calls fn(id) for every id in every cell of the range; an id in several cells comes once per cell.
+    // Calls fn(id) for every id in every cell of the range; an id in several cells comes once per
+    // cell.
     template <class Fn>
     void ForEachInRange(const CellRange& range, Fn&& fn) const {
         for (int32_t x = range.x0; x <= range.x1; ++x) {
@@ -48,7 +50,7 @@ public:
 
     size_t OccupiedCellCount() const { return _cells.size(); }
 
-private:
+  private:
     static uint64_t Key(int32_t x, int32_t z) {
         return (uint64_t{static_cast<uint32_t>(x)} << 32) | uint64_t{static_cast<uint32_t>(z)};
     }

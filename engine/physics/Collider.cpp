@@ -25,13 +25,15 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 Vector3 Collider::LocalDimensions() const {
-    if (_kind == ShapeKind::Sphere) return Vector3(static_cast<const SphereCollider*>(this)->radius, 0.0f, 0.0f);
+    if (_kind == ShapeKind::Sphere)
+        return Vector3(static_cast<const SphereCollider*>(this)->radius, 0.0f, 0.0f);
     return static_cast<const BoxCollider*>(this)->size;
 }
 
 WorldShape Collider::ShapeAt(const glm::mat3& linear, const Vector3& origin) const {
     if (_kind == ShapeKind::Sphere) {
-        return WorldShape::Sphere(linear, origin, center, static_cast<const SphereCollider*>(this)->radius);
+        return WorldShape::Sphere(linear, origin, center,
+                                  static_cast<const SphereCollider*>(this)->radius);
     }
     return WorldShape::Box(linear, origin, center, static_cast<const BoxCollider*>(this)->size);
 }
@@ -41,7 +43,9 @@ WorldShape Collider::worldShape() const {
     return ShapeAt(glm::mat3(m), Vector3(m[3]));
 }
 
-Bounds Collider::bounds() const { return worldShape().bounds(); }
+Bounds Collider::bounds() const {
+    return worldShape().bounds();
+}
 
 void Collider::OnEnable() {
     if (_physics) return;

@@ -1,4 +1,5 @@
-// The base of box and sphere colliders: a shape on a game object that takes part in trigger contacts.
+// The base of box and sphere colliders: a shape on a game object that takes part in trigger
+// contacts.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@ class PhysicsWorld;
 class Rigidbody;
 
 class Collider : public Component {
-public:
+  public:
     static constexpr uint32_t NO_SLOT = 0xffffffffu;
 
     Vector3 center{0.0f};  // in the object's local space
@@ -41,14 +42,14 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     Collider() = default;
     // A copy carries the shape and the trigger flag, never the registration.
-    Collider(const Collider& other) : Component(other), center(other.center), isTrigger(other.isTrigger),
-                                      _kind(other._kind) {}
+    Collider(const Collider& other)
+        : Component(other), center(other.center), isTrigger(other.isTrigger), _kind(other._kind) {}
     void SetKind(ShapeKind kind) { _kind = kind; }
 
-private:
+  private:
     friend class PhysicsWorld;
 
     ShapeKind _kind = ShapeKind::Box;

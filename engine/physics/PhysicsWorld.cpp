@@ -1,4 +1,5 @@
-// The physics step: body integration and ground contact, the collider refresh and grid, contacts and their messages.
+// The physics step: body integration and ground contact, the collider refresh and grid, contacts
+// and their messages.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -56,9 +57,13 @@ Affine WorldOf(const GameObject* o, uint64_t& chain) {
     return w;
 }
 
-uint64_t ContactKey(uint32_t first, uint32_t second) { return (uint64_t{first} << 32) | uint64_t{second}; }
+uint64_t ContactKey(uint32_t first, uint32_t second) {
+    return (uint64_t{first} << 32) | uint64_t{second};
+}
 
-bool Eligible(const Collider* c) { return c->isActiveAndEnabled() && !c->gameObject()->IsDestroyed(); }
+bool Eligible(const Collider* c) {
+    return c->isActiveAndEnabled() && !c->gameObject()->IsDestroyed();
+}
 
 bool OnLayer(int layer, int mask) {
     if (layer < 0 || layer > 31) return mask == PhysicsWorld::ALL_LAYERS;
@@ -91,17 +96,21 @@ void PhysicsWorld::Attach(Engine& engine) {
     engine.Provide<PhysicsWorld>(this);
     // A scene built before the physics arrived: take in what is already enabled, in tree order.
     std::vector<const GameObject*> stack;
-    for (auto it = engine.world().roots().rbegin(); it != engine.world().roots().rend(); ++it) stack.push_back(it->get());
+    for (auto it = engine.world().roots().rbegin(); it != engine.world().roots().rend(); ++it)
+        stack.push_back(it->get());
     while (!stack.empty()) {
         const GameObject* o = stack.back();
         stack.pop_back();
         if (!o->activeInHierarchy() || o->IsDestroyed()) continue;
         for (const auto& c : o->components()) {
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && !body->_physics) Register(body);
-            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && !collider->_physics) Register(collider);
+            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && !body->_physics)
+                Register(body);
+            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && !collider->_physics)
+                Register(collider);
         }
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.push_back(it->get());
     }
 }
 
@@ -149,7 +158,8 @@ void PhysicsWorld::Register(Collider* collider) {
 }
 
 void PhysicsWorld::Unregister(Collider* collider) {
-    assert(collider->_physics == this && "PhysicsWorld::Unregister: collider belongs to another world");
+    assert(collider->_physics == this &&
+           "PhysicsWorld::Unregister: collider belongs to another world");
     const uint32_t slot = collider->_slot;
     Unbin(slot);
     auto gone = [slot](const Contact& c) { return c.a == slot || c.b == slot; };
@@ -207,7 +217,8 @@ void PhysicsWorld::FixedStep(float dt) {
 void PhysicsWorld::Integrate(float dt) {
     for (size_t i = 0; i < _bodies.size(); ++i) {
         Rigidbody& body = *_bodies[i];
-        const bool simulated = body.isActiveAndEnabled() && !body.gameObject()->IsDestroyed() && !body.isKinematic;
+        const bool simulated =
+            body.isActiveAndEnabled() && !body.gameObject()->IsDestroyed() && !body.isKinematic;
         if (simulated) {
             IntegrateBody(body, dt);
         } else {
@@ -221,7 +232,8 @@ namespace {
 float LowestPoint(const std::vector<Collider*>& shapes, const Transform& t) {
     if (shapes.empty()) return t.position().y;
     float lowest = shapes.front()->worldShape().LowestY();
-    for (size_t k = 1; k < shapes.size(); ++k) lowest = std::min(lowest, shapes[k]->worldShape().LowestY());
+    for (size_t k = 1; k < shapes.size(); ++k)
+        lowest = std::min(lowest, shapes[k]->worldShape().LowestY());
     return lowest;
 }
 }  // namespace
@@ -246,7 +258,8 @@ void PhysicsWorld::IntegrateBody(Rigidbody& body, float dt) {
 
     // Linear: semi-implicit Euler.
     Vector3 v = body.velocity;
-    v += (body._force / mass + body._acceleration + (body.useGravity ? gravity : Vector3(0.0f))) * dt;
+    v += (body._force / mass + body._acceleration + (body.useGravity ? gravity : Vector3(0.0f))) *
+         dt;
     v += body._impulse / mass + body._velocityChange;
     if (body.drag > 0.0f) v *= 1.0f / (1.0f + body.drag * dt);
 
@@ -275,7 +288,8 @@ void PhysicsWorld::IntegrateBody(Rigidbody& body, float dt) {
     w += body._angularAcceleration * dt + body._angularVelocityChange;
     if (body.angularDrag > 0.0f) w *= 1.0f / (1.0f + body.angularDrag * dt);
     const float spin = glm::length(w);
-    if (body.maxAngularVelocity >= 0.0f && spin > body.maxAngularVelocity) w *= body.maxAngularVelocity / spin;
+    if (body.maxAngularVelocity >= 0.0f && spin > body.maxAngularVelocity)
+        w *= body.maxAngularVelocity / spin;
 
     // On the ground the ground holds the body up, rubs it and takes its spin, until it rests;
     // a body thrown upwards leaves it untouched.
@@ -321,7 +335,9 @@ void PhysicsWorld::IntegrateBody(Rigidbody& body, float dt) {
     body.angularVelocity = w;
 }
 
-void PhysicsWorld::SyncTransforms() { Refresh(); }
+void PhysicsWorld::SyncTransforms() {
+    Refresh();
+}
 
 void PhysicsWorld::Refresh() {
     _queries.clear();
@@ -348,7 +364,8 @@ void PhysicsWorld::Refresh() {
         uint64_t chain = MixChain(0x51ED270Bull, o);
         if (const GameObject* p = o->parent()) {
             const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p));
-            CachedParent& entry = _parentCache[((address >> 4) ^ (address >> 12)) & (PARENT_CACHE - 1)];
+            CachedParent& entry =
+                _parentCache[((address >> 4) ^ (address >> 12)) & (PARENT_CACHE - 1)];
             if (entry.parent != p || entry.epoch != _parentCacheEpoch) {
                 entry.parent = p;
                 entry.epoch = _parentCacheEpoch;
@@ -362,15 +379,16 @@ void PhysicsWorld::Refresh() {
         }
 
         // The body is looked up again only when the parent chain changed or a body came or went.
-        if (s.bodyStale || s.chain != chain || (s.body && (!s.body->enabled() || s.body->IsDestroyed()))) {
+        if (s.bodyStale || s.chain != chain ||
+            (s.body && (!s.body->enabled() || s.body->IsDestroyed()))) {
             s.body = hot.body = c->attachedRigidbody();
             s.chain = chain;
             s.bodyStale = false;
         }
 
         const Vector3 dims = c->LocalDimensions();
-        if (!s.cached || s.origin != w.origin || s.linear != w.linear || s.localCenter != c->center ||
-            s.localDimensions != dims) {
+        if (!s.cached || s.origin != w.origin || s.linear != w.linear ||
+            s.localCenter != c->center || s.localDimensions != dims) {
             s.cached = true;
             s.linear = w.linear;
             s.origin = w.origin;
@@ -393,7 +411,8 @@ void PhysicsWorld::Refresh() {
 void PhysicsWorld::Unbin(uint32_t slot) {
     Slot& s = _slots[slot];
     if (s.binned) _grid.Remove(slot, s.cells);
-    if (s.outside) _outside.erase(std::remove(_outside.begin(), _outside.end(), slot), _outside.end());
+    if (s.outside)
+        _outside.erase(std::remove(_outside.begin(), _outside.end(), slot), _outside.end());
     s.binned = false;
     s.outside = false;
 }
@@ -446,8 +465,8 @@ void PhysicsWorld::ForEachCandidate(const BroadPhaseGrid::CellRange* cells, Fn&&
 
 namespace {
 bool BoxesMeet(const Vector3& amin, const Vector3& amax, const Vector3& bmin, const Vector3& bmax) {
-    return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y && amin.z <= bmax.z &&
-           bmin.z <= amax.z;
+    return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y &&
+           amin.z <= bmax.z && bmin.z <= amax.z;
 }
 }  // namespace
 
@@ -517,7 +536,8 @@ void PhysicsWorld::CollectEvents() {
 
     _events.clear();
     auto event = [&](const Contact& c, bool enter) {
-        return PendingEvent{enter, false, _slots[c.a].collider, _slots[c.b].collider, c.bodyA, c.bodyB};
+        return PendingEvent{enter,   false,  _slots[c.a].collider, _slots[c.b].collider,
+                            c.bodyA, c.bodyB};
     };
     for (const Contact& c : _left) _events.push_back(event(c, false));
     for (const Contact& c : _entered) _events.push_back(event(c, true));
@@ -568,7 +588,8 @@ void PhysicsWorld::Dispatch() {
 
 // --- queries --------------------------------------------------------------------------------
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
+                                                   int layerMask) {
     Refresh();
     const Bounds reach{center, Vector3(radius)};
     bool valid = false;
@@ -581,7 +602,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
         if (!BoxesMeet(h.min, h.max, reach.min(), reach.max())) return;
         if (s.shape.OverlapsSphere(center, radius)) hits.emplace_back(s.serial, s.collider);
     });
-    std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::sort(hits.begin(), hits.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
     std::vector<Collider*> out;
     out.reserve(hits.size());
     for (const auto& h : hits) out.push_back(h.second);
@@ -593,7 +615,8 @@ bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
     const uint32_t sa = _slots[a._slot].serial;
     const uint32_t sb = _slots[b._slot].serial;
     const uint64_t key = sa < sb ? ContactKey(sa, sb) : ContactKey(sb, sa);
-    return std::any_of(_contacts.begin(), _contacts.end(), [key](const Contact& c) { return c.key == key; });
+    return std::any_of(_contacts.begin(), _contacts.end(),
+                       [key](const Contact& c) { return c.key == key; });
 }
 
 }  // namespace engine

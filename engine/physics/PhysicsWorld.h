@@ -1,4 +1,5 @@
-// The physics system: bodies moved at the fixed step, trigger contacts found through a grid and sent as messages.
+// The physics system: bodies moved at the fixed step, trigger contacts found through a grid and
+// sent as messages.
 #pragma once
 
 #include <cstdint>
@@ -6,8 +7,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Math.h"
-#include "engine/physics/BroadPhaseGrid.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/BroadPhaseGrid.h"
 #include "engine/physics/WorldShape.h"
 
 namespace engine {
@@ -29,18 +30,18 @@ class Rigidbody;
 // already under way is dropped too, so a collider switched off by an earlier handler of the
 // same step neither enters nor exits. Moves made by handlers are seen at the next step.
 class PhysicsWorld : public EngineSystem {
-public:
+  public:
     static constexpr int ALL_LAYERS = -1;
     static constexpr float DEFAULT_CELL_SIZE = 16.0f;
     // A collider covering more cells than this is kept out of the grid and tested against all.
     static constexpr int64_t MAX_GRID_CELLS = 1024;
 
     struct StepStats {
-        size_t colliders = 0;         // registered colliders
-        size_t bodyColliders = 0;     // of them, those with a body (the ones that look for contacts)
-        size_t moved = 0;             // colliders whose world shape was recomputed
-        size_t rebinned = 0;          // colliders that changed grid cells
-        size_t narrowTests = 0;       // candidate pairs whose bounds met and got an exact test
+        size_t colliders = 0;      // registered colliders
+        size_t bodyColliders = 0;  // of them, those with a body (the ones that look for contacts)
+        size_t moved = 0;          // colliders whose world shape was recomputed
+        size_t rebinned = 0;       // colliders that changed grid cells
+        size_t narrowTests = 0;    // candidate pairs whose bounds met and got an exact test
         size_t contacts = 0;
         size_t enters = 0;
         size_t exits = 0;
@@ -66,7 +67,8 @@ public:
     void SyncTransforms();
     // Active, enabled colliders (triggers too) on the masked layers that touch the sphere, in
     // registration order. Syncs transforms first, so it costs a pass over all colliders.
-    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = ALL_LAYERS);
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                         int layerMask = ALL_LAYERS);
 
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     // The street's ground: a plane that bodies' solid colliders land on and do not sink below.
@@ -84,7 +86,7 @@ public:
     bool InContact(const Collider& a, const Collider& b) const;
     const StepStats& lastStep() const { return _stats; }
 
-private:
+  private:
     friend class Collider;
     friend class Rigidbody;
 
@@ -92,7 +94,7 @@ private:
         Collider* collider = nullptr;
         Rigidbody* body = nullptr;
         uint32_t serial = 0;
-        uint64_t chain = 0;  // identity of the parent chain when `body` was looked up
+        uint64_t chain = 0;     // identity of the parent chain when `body` was looked up
         bool bodyStale = true;  // a body appeared above the collider since
         int layer = 0;
         bool cached = false;
@@ -166,9 +168,9 @@ private:
     std::vector<Slot> _slots;
     std::vector<Hot> _hot;  // parallel to _slots
     std::vector<uint32_t> _freeSlots;
-    std::vector<uint32_t> _outside;    // slots kept out of the grid
-    std::vector<uint32_t> _queries;    // slots with a body, this step
-    std::vector<Contact> _contacts;    // this step's, in no particular order
+    std::vector<uint32_t> _outside;  // slots kept out of the grid
+    std::vector<uint32_t> _queries;  // slots with a body, this step
+    std::vector<Contact> _contacts;  // this step's, in no particular order
     std::vector<Contact> _found;
     std::vector<Contact> _entered, _left;
     std::vector<std::pair<uint64_t, uint32_t>> _index;  // previous contacts by key, open addressing

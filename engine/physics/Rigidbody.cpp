@@ -1,4 +1,5 @@
-// Rigidbody: settings, pending forces and torques, and joining the physics while enabled and active.
+// Rigidbody: settings, pending forces and torques, and joining the physics while enabled and
+// active.
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/GameObject.h"
@@ -24,19 +25,35 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: _force += force; break;
-        case ForceMode::Acceleration: _acceleration += force; break;
-        case ForceMode::Impulse: _impulse += force; break;
-        case ForceMode::VelocityChange: _velocityChange += force; break;
+        case ForceMode::Force:
+            _force += force;
+            break;
+        case ForceMode::Acceleration:
+            _acceleration += force;
+            break;
+        case ForceMode::Impulse:
+            _impulse += force;
+            break;
+        case ForceMode::VelocityChange:
+            _velocityChange += force;
+            break;
     }
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: _torque += torque; break;
-        case ForceMode::Acceleration: _angularAcceleration += torque; break;
-        case ForceMode::Impulse: _angularImpulse += torque; break;
-        case ForceMode::VelocityChange: _angularVelocityChange += torque; break;
+        case ForceMode::Force:
+            _torque += torque;
+            break;
+        case ForceMode::Acceleration:
+            _angularAcceleration += torque;
+            break;
+        case ForceMode::Impulse:
+            _angularImpulse += torque;
+            break;
+        case ForceMode::VelocityChange:
+            _angularVelocityChange += torque;
+            break;
     }
 }
 
@@ -45,8 +62,12 @@ void Rigidbody::ClearPending() {
     _torque = _angularAcceleration = _angularImpulse = _angularVelocityChange = Vector3(0.0f);
 }
 
-Vector3 Rigidbody::position() const { return transform()->position(); }
-Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
+Vector3 Rigidbody::position() const {
+    return transform()->position();
+}
+Quaternion Rigidbody::rotation() const {
+    return transform()->rotation();
+}
 
 void Rigidbody::OnEnable() {
     if (_physics) return;

@@ -1,4 +1,5 @@
-// A physics body: mass, velocity and spin integrated at the fixed step, forces and torques, landing on the ground.
+// A physics body: mass, velocity and spin integrated at the fixed step, forces and torques, landing
+// on the ground.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ enum class ForceMode {
 };
 
 class Rigidbody : public ComponentOf<Rigidbody> {
-public:
+  public:
     // A kinematic body moves only when its transform is moved; forces are ignored.
     bool isKinematic = false;
     bool useGravity = true;
@@ -50,7 +51,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
 
     void ClearPending();
@@ -58,7 +59,8 @@ private:
     PhysicsWorld* _physics = nullptr;
     // Velocity changes waiting for the next step: per second (force, acceleration) and at once.
     Vector3 _force{0.0f}, _acceleration{0.0f}, _impulse{0.0f}, _velocityChange{0.0f};
-    Vector3 _torque{0.0f}, _angularAcceleration{0.0f}, _angularImpulse{0.0f}, _angularVelocityChange{0.0f};
+    Vector3 _torque{0.0f}, _angularAcceleration{0.0f}, _angularImpulse{0.0f},
+        _angularVelocityChange{0.0f};
     bool _grounded = false;
 };
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class SphereCollider : public ComponentOf<SphereCollider, Collider> {
-public:
+  public:
     SphereCollider() { SetKind(ShapeKind::Sphere); }
 
     float radius = 0.5f;

@@ -1,4 +1,5 @@
-// Oriented boxes and spheres in the world: placement, bounds and exact overlap tests (separating axes).
+// Oriented boxes and spheres in the world: placement, bounds and exact overlap tests (separating
+// axes).
 #include "engine/physics/WorldShape.h"
 
 #include <algorithm>
@@ -62,8 +63,8 @@ Vector3 AnyPerpendicular(const Vector3& a) {
 
 }  // namespace
 
-WorldShape WorldShape::Box(const glm::mat3& linear, const Vector3& origin, const Vector3& localCenter,
-                           const Vector3& size) {
+WorldShape WorldShape::Box(const glm::mat3& linear, const Vector3& origin,
+                           const Vector3& localCenter, const Vector3& size) {
     WorldShape s;
     s.kind = ShapeKind::Box;
     s.center = origin + linear * localCenter;
@@ -78,19 +79,21 @@ WorldShape WorldShape::Box(const glm::mat3& linear, const Vector3& origin, const
     return s;
 }
 
-WorldShape WorldShape::Sphere(const glm::mat3& linear, const Vector3& origin, const Vector3& localCenter,
-                              float radius) {
+WorldShape WorldShape::Sphere(const glm::mat3& linear, const Vector3& origin,
+                              const Vector3& localCenter, float radius) {
     WorldShape s;
     s.kind = ShapeKind::Sphere;
     s.center = origin + linear * localCenter;
-    const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+    const float scale =
+        std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
     s.radius = std::fabs(radius) * scale;
     return s;
 }
 
 Bounds WorldShape::bounds() const {
     if (kind == ShapeKind::Sphere) return Bounds{center, Vector3(radius)};
-    const Vector3 e = glm::abs(axis[0]) * half.x + glm::abs(axis[1]) * half.y + glm::abs(axis[2]) * half.z;
+    const Vector3 e =
+        glm::abs(axis[0]) * half.x + glm::abs(axis[1]) * half.y + glm::abs(axis[2]) * half.z;
     return Bounds{center, e};
 }
 

@@ -1,4 +1,5 @@
-// A collider's shape placed in the world (oriented box or sphere) and the exact overlap tests between shapes.
+// A collider's shape placed in the world (oriented box or sphere) and the exact overlap tests
+// between shapes.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +22,10 @@ struct WorldShape {
 
     // `linear` and `origin` are the object's local-to-world transform; the box's size and the
     // sphere's radius are scaled by it (the sphere by its largest axis, so it stays a sphere).
-    static WorldShape Box(const glm::mat3& linear, const Vector3& origin, const Vector3& localCenter,
-                          const Vector3& size);
-    static WorldShape Sphere(const glm::mat3& linear, const Vector3& origin, const Vector3& localCenter,
-                             float radius);
+    static WorldShape Box(const glm::mat3& linear, const Vector3& origin,
+                          const Vector3& localCenter, const Vector3& size);
+    static WorldShape Sphere(const glm::mat3& linear, const Vector3& origin,
+                             const Vector3& localCenter, float radius);
 
     Bounds bounds() const;
     // Touching counts as overlapping.

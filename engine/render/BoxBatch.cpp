@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Frustum.h"
@@ -37,7 +36,8 @@ void AppendBox(std::vector<BoxInstance>& out, const glm::mat4& partToWorld, cons
     const glm::vec4 c1 = partToWorld[1] * box.size.y;
     const glm::vec4 c2 = partToWorld[2] * box.size.z;
     const glm::vec4 c3 = partToWorld * glm::vec4(box.center, 1.0f);
-    out.push_back(BoxInstance{{c0.x, c1.x, c2.x, c3.x}, {c0.y, c1.y, c2.y, c3.y}, {c0.z, c1.z, c2.z, c3.z}, color});
+    out.push_back(BoxInstance{
+        {c0.x, c1.x, c2.x, c3.x}, {c0.y, c1.y, c2.y, c3.y}, {c0.z, c1.z, c2.z, c3.z}, color});
 }
 
 }  // namespace
@@ -69,10 +69,12 @@ void BoxBatch::Build(const RenderFrame& frame, std::uint32_t cullingMask, const 
 
         const glm::mat4& world = inst.world;
         if (frustum) {
-            const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
-                                          glm::length(glm::vec3(world[2]))});
+            const float scale =
+                std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                          glm::length(glm::vec3(world[2]))});
             const glm::vec3 center = glm::vec3(world * glm::vec4(model.BoundsCenter(), 1.0f));
-            if (!frustum->IntersectsSphere(center, model.BoundsRadius() * scale * CULL_RADIUS_MARGIN)) {
+            if (!frustum->IntersectsSphere(center,
+                                           model.BoundsRadius() * scale * CULL_RADIUS_MARGIN)) {
                 ++_culled;
                 continue;
             }
@@ -92,25 +94,32 @@ void BoxBatch::Build(const RenderFrame& frame, std::uint32_t cullingMask, const 
             }
             for (const ModelBox& box : part.boxes) {
                 if (box.size.x <= 0.0f || box.size.y <= 0.0f || box.size.z <= 0.0f) continue;
-                const glm::u8vec4 color =
-                    BoxColor(box.color, materials.MainColor(box.materialId), instanceMaterial, inst.tint);
+                const glm::u8vec4 color = BoxColor(box.color, materials.MainColor(box.materialId),
+                                                   instanceMaterial, inst.tint);
                 AppendBox(box.ground ? _flat : _boxes, partToWorld, box, color);
             }
         }
 
-        if (!inst.castShadow || !model.CastsShadow() || frame.light.shadowStrength <= 0.0f) continue;
+        if (!inst.castShadow || !model.CastsShadow() || frame.light.shadowStrength <= 0.0f)
+            continue;
         const float above = world[3].y - frame.groundHeight;
         if (above < -0.5f || above >= SHADOW_FADE_HEIGHT) continue;
         const glm::vec3& lo = model.ShadowMin();
         const glm::vec3& hi = model.ShadowMax();
-        const glm::vec2 half = glm::vec2(hi.x - lo.x, hi.z - lo.z) * (0.5f * SHADOW_SPREAD) + SHADOW_PAD;
-        const glm::vec3 foot = glm::vec3(world * glm::vec4((lo.x + hi.x) * 0.5f, 0.0f, (lo.z + hi.z) * 0.5f, 1.0f));
+        const glm::vec2 half =
+            glm::vec2(hi.x - lo.x, hi.z - lo.z) * (0.5f * SHADOW_SPREAD) + SHADOW_PAD;
+        const glm::vec3 foot =
+            glm::vec3(world * glm::vec4((lo.x + hi.x) * 0.5f, 0.0f, (lo.z + hi.z) * 0.5f, 1.0f));
         const glm::vec3 ax = glm::vec3(world * glm::vec4(half.x, 0.0f, 0.0f, 0.0f));
         const glm::vec3 az = glm::vec3(world * glm::vec4(0.0f, 0.0f, half.y, 0.0f));
-        const float alpha = frame.light.shadowStrength * std::clamp(1.0f - above / SHADOW_FADE_HEIGHT, 0.0f, 1.0f);
+        const float alpha =
+            frame.light.shadowStrength * std::clamp(1.0f - above / SHADOW_FADE_HEIGHT, 0.0f, 1.0f);
         const glm::vec2 lean = shadowLean * std::max(hi.y - lo.y, 0.0f);
-        _shadows.push_back(BlobShadow{glm::vec2(foot.x, foot.z) + lean, {ax.x, ax.z}, {az.x, az.z},
-                                      frame.groundHeight, alpha});
+        _shadows.push_back(BlobShadow{glm::vec2(foot.x, foot.z) + lean,
+                                      {ax.x, ax.z},
+                                      {az.x, az.z},
+                                      frame.groundHeight,
+                                      alpha});
     }
 }
 

@@ -2,9 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/RenderFrame.h"
 
@@ -25,12 +24,12 @@ struct BlobShadow {
     glm::vec2 center;  // world x, z
     glm::vec2 axisX;   // half-extent along the object's own x, in world x, z
     glm::vec2 axisZ;
-    float height;      // world y of the ground it lies on
+    float height;  // world y of the ground it lies on
     float alpha;
 };
 
 class BoxBatch {
-public:
+  public:
     // Gathers the instances on the mask's layers whose bounds touch the frustum (all of them
     // when frustum is null). Ground boxes go to their own list, drawn first, so the shadows can
     // be laid over them.
@@ -46,7 +45,7 @@ public:
     static glm::u8vec4 BoxColor(const glm::vec4& box, const glm::vec4& boxMaterial,
                                 const glm::vec4& instanceMaterial, const glm::vec4& tint);
 
-private:
+  private:
     std::vector<BoxInstance> _flat;
     std::vector<BoxInstance> _boxes;
     std::vector<BlobShadow> _shadows;

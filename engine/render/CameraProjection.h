@@ -10,7 +10,7 @@ namespace engine {
 // The world is left-handed and a camera looks along its local +z; GL is right-handed and looks
 // along -z. The view matrix mirrors z, so the rotation matrices stay exactly those of the world.
 class CameraProjection {
-public:
+  public:
     static glm::mat4 CameraToWorld(const CameraView& camera);
     static glm::mat4 View(const CameraView& camera);
     static glm::mat4 Projection(const CameraView& camera, float aspect);
@@ -21,7 +21,8 @@ public:
     static float Aspect(const CameraView& camera, int targetWidth, int targetHeight);
     // (0, 0) is the viewport's bottom left, (1, 1) its top right; z is the distance in front of
     // the camera along its forward.
-    static glm::vec3 WorldToViewport(const CameraView& camera, float aspect, const glm::vec3& world);
+    static glm::vec3 WorldToViewport(const CameraView& camera, float aspect,
+                                     const glm::vec3& world);
 };
 
 }  // namespace engine

@@ -3,9 +3,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <string>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "engine/render/MaterialTable.h"
 #include "engine/render/ModelLibrary.h"
@@ -21,13 +20,14 @@ constexpr float ROAD_CENTER_X = 1.0f;
 constexpr float TILE_LENGTH = 40.0f;
 
 glm::vec4 Rgb(std::uint32_t hex) {
-    return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f, static_cast<float>((hex >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(hex & 0xFF) / 255.0f, 1.0f};
+    return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((hex >> 8) & 0xFF) / 255.0f, static_cast<float>(hex & 0xFF) / 255.0f,
+            1.0f};
 }
 
 // A small fixed generator, so the scene is the same on every machine.
 class Lcg {
-public:
+  public:
     explicit Lcg(std::uint32_t seed) : _state(seed) {}
     float Next() {
         _state = _state * 1664525u + 1013904223u;
@@ -35,7 +35,7 @@ public:
     }
     float Range(float a, float b) { return a + (b - a) * Next(); }
 
-private:
+  private:
     std::uint32_t _state;
 };
 
@@ -44,7 +44,8 @@ ModelPart& Part(Model& m, const char* name, glm::vec3 pivot = glm::vec3(0.0f)) {
     return m.parts.back();
 }
 
-void Box(ModelPart& part, glm::vec3 center, glm::vec3 size, std::uint32_t color, const char* material = "") {
+void Box(ModelPart& part, glm::vec3 center, glm::vec3 size, std::uint32_t color,
+         const char* material = "") {
     part.boxes.push_back(ModelBox{center, size, Rgb(color), material, NO_MATERIAL});
 }
 
@@ -60,12 +61,14 @@ Model GroundTile() {
     Box(p, {-10.0f, 0.0f, zc}, {2.0f, 0.2f, TILE_LENGTH}, 0xb9b4a8);
     Box(p, {12.0f, 0.0f, zc}, {2.0f, 0.2f, TILE_LENGTH}, 0xb9b4a8);
     for (int i = 0; i < 4; ++i) {
-        Box(p, {ROAD_CENTER_X, 0.01f, 9.8f - 5.0f - 10.0f * static_cast<float>(i)}, {0.4f, 0.02f, 4.0f}, 0xe8e2c8);
+        Box(p, {ROAD_CENTER_X, 0.01f, 9.8f - 5.0f - 10.0f * static_cast<float>(i)},
+            {0.4f, 0.02f, 4.0f}, 0xe8e2c8);
     }
     return m;
 }
 
-Model House(const char* name, float width, float height, float depth, std::uint32_t wall, std::uint32_t roof) {
+Model House(const char* name, float width, float height, float depth, std::uint32_t wall,
+            std::uint32_t roof) {
     Model m;
     m.name = name;
     ModelPart& p = Part(m, "body");
@@ -82,17 +85,22 @@ Model House(const char* name, float width, float height, float depth, std::uint3
     return m;
 }
 
-Model Figure(const char* name, std::uint32_t shirt, std::uint32_t trousers, const char* skinMaterial) {
+Model Figure(const char* name, std::uint32_t shirt, std::uint32_t trousers,
+             const char* skinMaterial) {
     Model m;
     m.name = name;
     Box(Part(m, "body"), {0.0f, 1.15f, 0.0f}, {0.7f, 0.8f, 0.4f}, shirt);
     ModelPart& head = Part(m, "head", {0.0f, 1.55f, 0.0f});
     Box(head, {0.0f, 1.8f, 0.0f}, {0.5f, 0.5f, 0.5f}, 0xffffff, skinMaterial);
     Box(head, {0.0f, 1.85f, 0.26f}, {0.36f, 0.08f, 0.04f}, 0x202020);
-    Box(Part(m, "arm_l", {-0.45f, 1.5f, 0.0f}), {-0.45f, 1.15f, 0.0f}, {0.2f, 0.7f, 0.2f}, 0xffffff, skinMaterial);
-    Box(Part(m, "arm_r", {0.45f, 1.5f, 0.0f}), {0.45f, 1.15f, 0.0f}, {0.2f, 0.7f, 0.2f}, 0xffffff, skinMaterial);
-    Box(Part(m, "leg_l", {-0.18f, 0.75f, 0.0f}), {-0.18f, 0.375f, 0.0f}, {0.26f, 0.75f, 0.3f}, trousers);
-    Box(Part(m, "leg_r", {0.18f, 0.75f, 0.0f}), {0.18f, 0.375f, 0.0f}, {0.26f, 0.75f, 0.3f}, trousers);
+    Box(Part(m, "arm_l", {-0.45f, 1.5f, 0.0f}), {-0.45f, 1.15f, 0.0f}, {0.2f, 0.7f, 0.2f}, 0xffffff,
+        skinMaterial);
+    Box(Part(m, "arm_r", {0.45f, 1.5f, 0.0f}), {0.45f, 1.15f, 0.0f}, {0.2f, 0.7f, 0.2f}, 0xffffff,
+        skinMaterial);
+    Box(Part(m, "leg_l", {-0.18f, 0.75f, 0.0f}), {-0.18f, 0.375f, 0.0f}, {0.26f, 0.75f, 0.3f},
+        trousers);
+    Box(Part(m, "leg_r", {0.18f, 0.75f, 0.0f}), {0.18f, 0.375f, 0.0f}, {0.26f, 0.75f, 0.3f},
+        trousers);
     return m;
 }
 
@@ -160,8 +168,10 @@ void BuildDemoStreet(RenderFrame& frame, ModelLibrary& models, MaterialTable& ma
         Ensure(models, House("demo_house_small", 4.5f, 2.6f, 5.0f, 0xf0e6d2, 0x7a5a8c)),
         Ensure(models, House("demo_house_tall", 5.0f, 8.0f, 6.0f, 0xc9b8d8, 0x3d4a5c)),
     };
-    const ModelId walker = Ensure(models, Figure("demo_walker", 0x5d6b3a, 0x3e3a4a, "demo_walker_skin"));
-    const ModelId player = Ensure(models, Figure("demo_player", 0xd9483b, 0x2f4a7a, "demo_player_skin"));
+    const ModelId walker =
+        Ensure(models, Figure("demo_walker", 0x5d6b3a, 0x3e3a4a, "demo_walker_skin"));
+    const ModelId player =
+        Ensure(models, Figure("demo_player", 0xd9483b, 0x2f4a7a, "demo_player_skin"));
     const ModelId car = Ensure(models, Car());
     const ModelId coin = Ensure(models, Coin());
     materials.SetColor(materials.Add("demo_walker_skin"), MaterialTable::COLOR, Rgb(0x8fbf6a));
@@ -206,7 +216,8 @@ void BuildDemoStreet(RenderFrame& frame, ModelLibrary& models, MaterialTable& ma
         MeshInstance w;
         w.model = walker;
         const float yaw = random.Range(0.0f, 360.0f);
-        w.world = Place({random.Range(-8.5f, 10.5f), 0.0f, z0 + random.Range(-span * 0.5f, span * 0.5f)}, yaw);
+        w.world = Place(
+            {random.Range(-8.5f, 10.5f), 0.0f, z0 + random.Range(-span * 0.5f, span * 0.5f)}, yaw);
         const float swing = random.Range(-35.0f, 35.0f);
         const glm::vec3 x{1.0f, 0.0f, 0.0f};
         w.SetPose(legL, glm::angleAxis(glm::radians(swing), x));
@@ -220,8 +231,9 @@ void BuildDemoStreet(RenderFrame& frame, ModelLibrary& models, MaterialTable& ma
         MeshInstance c;
         c.model = car;
         const bool leftSide = i % 2 == 0;
-        c.world = Place({leftSide ? -6.5f : 8.5f, 0.0f, z0 + random.Range(-span * 0.5f, span * 0.5f)},
-                        leftSide ? 0.0f : 180.0f);
+        c.world =
+            Place({leftSide ? -6.5f : 8.5f, 0.0f, z0 + random.Range(-span * 0.5f, span * 0.5f)},
+                  leftSide ? 0.0f : 180.0f);
         // One car in four is a burnt-out wreck: the same model, darkened.
         if (i % 4 == 3) c.tint = glm::vec4(0.35f, 0.33f, 0.32f, 1.0f);
         frame.instances.push_back(c);

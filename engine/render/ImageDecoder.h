@@ -10,7 +10,7 @@
 namespace engine {
 
 class ImageDecoder {
-public:
+  public:
     virtual ~ImageDecoder() = default;
     // Bytes may come from the network: a bad or hostile file gives an empty picture and an
     // "IMAGE:" warning naming `source`. Pictures with alpha keep it (4 channels), others have 3.

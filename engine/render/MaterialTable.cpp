@@ -63,7 +63,9 @@ const glm::vec4& MaterialTable::SecondColor(MaterialId id) const {
     return IsValid(id) ? _materials[static_cast<size_t>(id)].color2 : WHITE;
 }
 
-const std::string& MaterialTable::Name(MaterialId id) const { return At(id).name; }
+const std::string& MaterialTable::Name(MaterialId id) const {
+    return At(id).name;
+}
 
 const MaterialTable::Material& MaterialTable::At(MaterialId id) const {
     assert(IsValid(id) && "MaterialTable: material id was not made by this table");

@@ -1,12 +1,11 @@
 // Named materials with colour properties that many mesh instances share.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/RenderFrame.h"
 
@@ -15,7 +14,7 @@ namespace engine {
 // Changing a material's "_Color" recolours every instance and box that uses it, the way a
 // shared material does; "_Color2" is the sky's bottom colour. Other names are kept as well.
 class MaterialTable {
-public:
+  public:
     static constexpr std::string_view COLOR = "_Color";
     static constexpr std::string_view COLOR2 = "_Color2";
 
@@ -33,9 +32,11 @@ public:
 
     const std::string& Name(MaterialId id) const;
     size_t Count() const { return _materials.size(); }
-    bool IsValid(MaterialId id) const { return id >= 0 && static_cast<size_t>(id) < _materials.size(); }
+    bool IsValid(MaterialId id) const {
+        return id >= 0 && static_cast<size_t>(id) < _materials.size();
+    }
 
-private:
+  private:
     struct Material {
         std::string name;
         glm::vec4 color{1.0f};

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void MeshRegistry::Add(MeshRenderer* renderer) { _renderers.push_back(renderer); }
+void MeshRegistry::Add(MeshRenderer* renderer) {
+    _renderers.push_back(renderer);
+}
 
 void MeshRegistry::Remove(MeshRenderer* renderer) {
     auto it = std::find(_renderers.begin(), _renderers.end(), renderer);
@@ -28,6 +30,8 @@ void MeshRenderer::OnDisable() {
     _registered = false;
 }
 
-void MeshRenderer::OnDestroy() { OnDisable(); }
+void MeshRenderer::OnDestroy() {
+    OnDisable();
+}
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 // Draws one box model at its object's transform; the scene renderer collects every enabled one.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/Component.h"
 #include "engine/render/RenderFrame.h"
@@ -15,17 +14,17 @@ class MeshRenderer;
 
 // The enabled mesh renderers of the running engine, in the order they were enabled.
 class MeshRegistry {
-public:
+  public:
     void Add(MeshRenderer* renderer);
     void Remove(MeshRenderer* renderer);
     const std::vector<MeshRenderer*>& renderers() const { return _renderers; }
 
-private:
+  private:
     std::vector<MeshRenderer*> _renderers;
 };
 
 class MeshRenderer : public ComponentOf<MeshRenderer> {
-public:
+  public:
     // The model is named in data (assets/models/<name>.json) and resolved once by the renderer.
     std::string modelName;
     ModelId model = NO_MODEL;
@@ -43,7 +42,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool _registered = false;
 };
 

@@ -1,12 +1,12 @@
 // A box model: named parts, each a pivot and a list of coloured boxes, read from a JSON file.
 #include "engine/render/Model.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <fstream>
-#include <sstream>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/Log.h"
 
@@ -103,7 +103,8 @@ Model Parse(const nlohmann::json& root, std::string_view source) {
             }
             box.color = ReadColor(jb, boxWhere);
             if (const auto it = jb.find("material"); it != jb.end()) {
-                if (!it->is_string()) throw ParseError{boxWhere + ": \"material\" must be a string"};
+                if (!it->is_string())
+                    throw ParseError{boxWhere + ": \"material\" must be a string"};
                 box.material = it->get<std::string>();
             }
             part.boxes.push_back(std::move(box));
@@ -180,7 +181,8 @@ void Model::UpdateBounds() {
     _shadowMin = standLo;
     _shadowMax = standHi;
     _flat = any && !anyStanding;
-    _castsShadow = anyStanding && std::max(standHi.x - standLo.x, standHi.z - standLo.z) <= SHADOW_MAX_SPAN;
+    _castsShadow =
+        anyStanding && std::max(standHi.x - standLo.x, standHi.z - standLo.z) <= SHADOW_MAX_SPAN;
     _boundsMin = lo;
     _boundsMax = hi;
     _boundsCenter = (lo + hi) * 0.5f;
@@ -190,9 +192,11 @@ void Model::UpdateBounds() {
     for (const auto& part : parts) {
         float reach = 0.0f;
         for (const auto& box : part.boxes) {
-            reach = std::max(reach, glm::length(box.center - part.pivot) + glm::length(box.size) * 0.5f);
+            reach = std::max(reach,
+                             glm::length(box.center - part.pivot) + glm::length(box.size) * 0.5f);
         }
-        if (reach > 0.0f) radius = std::max(radius, glm::length(part.pivot - _boundsCenter) + reach);
+        if (reach > 0.0f)
+            radius = std::max(radius, glm::length(part.pivot - _boundsCenter) + reach);
     }
     _boundsRadius = radius;
 }

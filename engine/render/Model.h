@@ -2,11 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/RenderFrame.h"
 
@@ -17,8 +16,8 @@ struct ModelBox {
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
     glm::vec4 color{1.0f};
-    std::string material;                  // empty: the box keeps its own colour
-    MaterialId materialId = NO_MATERIAL;   // resolved by the library that loaded the model
+    std::string material;                 // empty: the box keeps its own colour
+    MaterialId materialId = NO_MATERIAL;  // resolved by the library that loaded the model
     // Low and thin (road, pavement, a painted line): drawn before the blob shadows, which then
     // lie on it. Set by Model::UpdateBounds.
     bool ground = false;
@@ -36,7 +35,7 @@ struct ModelPart {
 //                "material": "skin"}]}]}
 // "material" is optional: the box's colour is multiplied by that shared material's "_Color".
 class Model {
-public:
+  public:
     std::string name;
     std::vector<ModelPart> parts;
 
@@ -65,7 +64,7 @@ public:
     // Recomputes the bounds and the ground flags; call after editing parts by hand.
     void UpdateBounds();
 
-private:
+  private:
     glm::vec3 _boundsMin{0.0f};
     glm::vec3 _boundsMax{0.0f};
     glm::vec3 _boundsCenter{0.0f};

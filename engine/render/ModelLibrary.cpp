@@ -1,11 +1,11 @@
 // The box models of the game, loaded from a folder of JSON files and handed out by name.
 #include "engine/render/ModelLibrary.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cassert>
 #include <system_error>
-
-#include <fmt/format.h>
 
 #include "engine/Log.h"
 #include "engine/render/MaterialTable.h"
@@ -33,13 +33,15 @@ int ModelLibrary::LoadFolder(const std::filesystem::path& folder) {
     return loaded;
 }
 
-ModelId ModelLibrary::Load(const std::filesystem::path& file) { return Add(Model::Load(file)); }
+ModelId ModelLibrary::Load(const std::filesystem::path& file) {
+    return Add(Model::Load(file));
+}
 
 ModelId ModelLibrary::Add(Model model) {
     for (auto& part : model.parts) {
         for (auto& box : part.boxes) {
-            box.materialId = (_materials && !box.material.empty()) ? _materials->Add(box.material)
-                                                                   : NO_MATERIAL;
+            box.materialId =
+                (_materials && !box.material.empty()) ? _materials->Add(box.material) : NO_MATERIAL;
         }
     }
     model.UpdateBounds();

@@ -13,7 +13,7 @@ namespace engine {
 class MaterialTable;
 
 class ModelLibrary {
-public:
+  public:
     // Boxes that name a material get it from (or add it to) this table; without one they keep
     // their own colour.
     explicit ModelLibrary(MaterialTable* materials = nullptr) : _materials(materials) {}
@@ -31,7 +31,7 @@ public:
     bool IsValid(ModelId id) const { return id >= 0 && static_cast<size_t>(id) < _models.size(); }
     size_t Count() const { return _models.size(); }
 
-private:
+  private:
     MaterialTable* _materials;
     std::vector<Model> _models;
 };

@@ -1,12 +1,12 @@
 // A picture in memory: 8-bit RGB (or RGBA) pixels, row 0 at the top.
 #include "engine/render/Picture.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <fstream>
-
-#include <fmt/format.h>
 
 // Static linkage keeps the encoder private to this file, whoever else includes stb.
 #define STB_IMAGE_WRITE_STATIC
@@ -27,14 +27,16 @@ Picture::Picture(int width, int height, int channels) {
 }
 
 glm::u8vec4 Picture::GetPixel(int x, int y) const {
-    assert(x >= 0 && y >= 0 && x < _width && y < _height && "Picture::GetPixel: outside the picture");
+    assert(x >= 0 && y >= 0 && x < _width && y < _height &&
+           "Picture::GetPixel: outside the picture");
     if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
     const std::uint8_t* p = Row(y) + static_cast<size_t>(x) * static_cast<size_t>(_channels);
     return {p[0], p[1], p[2], _channels == 4 ? p[3] : 255};
 }
 
 void Picture::SetPixel(int x, int y, const glm::u8vec4& rgba) {
-    assert(x >= 0 && y >= 0 && x < _width && y < _height && "Picture::SetPixel: outside the picture");
+    assert(x >= 0 && y >= 0 && x < _width && y < _height &&
+           "Picture::SetPixel: outside the picture");
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     std::uint8_t* p = Row(y) + static_cast<size_t>(x) * static_cast<size_t>(_channels);
     for (int c = 0; c < _channels; ++c) p[c] = rgba[c];
@@ -74,7 +76,8 @@ std::vector<std::uint8_t> Picture::EncodePng() const {
 
 bool Picture::WritePng(const std::filesystem::path& file) const {
     if (Empty()) {
-        Debug::LogWarning(fmt::format("IMAGE: {}: nothing to write, the picture is empty", file.string()));
+        Debug::LogWarning(
+            fmt::format("IMAGE: {}: nothing to write, the picture is empty", file.string()));
         return false;
     }
     const std::vector<std::uint8_t> png = EncodePng();

@@ -3,14 +3,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 
 class Picture {
-public:
+  public:
     Picture() = default;
     // Black (and transparent, with 4 channels).
     Picture(int width, int height, int channels = 3);
@@ -40,7 +39,7 @@ public:
 
     bool operator==(const Picture& other) const = default;
 
-private:
+  private:
     int _width = 0;
     int _height = 0;
     int _channels = 3;

@@ -1,9 +1,8 @@
 // What the engine asks of a renderer: draw a frame, draw a camera into a picture, hold textures.
 #pragma once
 
-#include <string_view>
-
 #include <glm/glm.hpp>
+#include <string_view>
 
 #include "engine/render/Picture.h"
 #include "engine/render/RenderFrame.h"
@@ -11,15 +10,15 @@
 namespace engine {
 
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
 
     // Every camera by depth (off-screen ones into their targets), then the UI over the screen.
     virtual void Render(const RenderFrame& frame) = 0;
     // One camera drawn into an off-screen picture of width x height pixels; the UI is not in it.
     // The target is kept and reused while the size stays the same.
-    virtual Picture RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width,
-                                      int height) = 0;
+    virtual Picture RenderCameraToImage(const RenderFrame& frame, const CameraView& camera,
+                                        int width, int height) = 0;
     // The screen as last rendered, row 0 at the top.
     virtual Picture ReadScreen() = 0;
     // Screen size in pixels: what the UI lays out in and what pointer positions are given in.

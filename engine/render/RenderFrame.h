@@ -1,14 +1,14 @@
-// What one frame shows, without any graphics API: cameras, mesh instances, light and the UI draw list.
+// What one frame shows, without any graphics API: cameras, mesh instances, light and the UI draw
+// list.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 
@@ -55,7 +55,7 @@ struct CameraView {
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;
-    float depth = 0.0f;                    // cameras draw from low to high depth
+    float depth = 0.0f;                       // cameras draw from low to high depth
     std::uint32_t cullingMask = 0xFFFFFFFFu;  // bit n set: the camera draws layer n
     ClearMode clearMode = ClearMode::SkyGradient;
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
@@ -128,13 +128,13 @@ struct UiQuad {
     glm::vec4 color{1.0f};
     TextureId texture = NO_TEXTURE;
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1; v0 is the picture's top row
-    float cornerRadius = 0.0f;            // pixels
+    float cornerRadius = 0.0f;             // pixels
     bool clipped = false;
     UiRect clip;
 };
 
 struct UiText {
-    std::string text;  // UTF-8; '\n' breaks lines
+    std::string text;        // UTF-8; '\n' breaks lines
     float fontSize = 24.0f;  // pixels
     bool bold = false;
     glm::vec4 color{1.0f};

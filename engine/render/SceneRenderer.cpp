@@ -37,7 +37,8 @@ void SceneRenderer::Build(RenderFrame& frame, int screenWidth, int screenHeight)
             instance.tint = mesh->tint;
             instance.material = mesh->material;
             instance.castShadow = mesh->castShadow;
-            for (const PartPose& pose : mesh->poses) instance.SetPose(pose.part, pose.rotation, pose.offset);
+            for (const PartPose& pose : mesh->poses)
+                instance.SetPose(pose.part, pose.rotation, pose.offset);
             frame.instances.push_back(instance);
         }
     }
@@ -45,7 +46,8 @@ void SceneRenderer::Build(RenderFrame& frame, int screenWidth, int screenHeight)
 }
 
 void SceneRenderer::Render() {
-    const glm::ivec2 size = _device ? _device->ScreenSize() : glm::ivec2(Screen::width(), Screen::height());
+    const glm::ivec2 size =
+        _device ? _device->ScreenSize() : glm::ivec2(Screen::width(), Screen::height());
     Build(_frame, size.x, size.y);
     if (_device) _device->Render(_frame);
 }

@@ -1,4 +1,5 @@
-// Turns the scene into a render frame each frame: cameras by depth, every enabled mesh, then the UI.
+// Turns the scene into a render frame each frame: cameras by depth, every enabled mesh, then the
+// UI.
 #pragma once
 
 #include "engine/Engine.h"
@@ -13,10 +14,10 @@ namespace engine {
 class UiSystem;
 
 class SceneRenderer : public EngineSystem {
-public:
+  public:
     // The device may be null: the frame is still built (tests read it), nothing is drawn.
-    SceneRenderer(RenderDevice* device, ModelLibrary* models, MaterialTable* materials, MeshRegistry* meshes,
-                  UiSystem* ui);
+    SceneRenderer(RenderDevice* device, ModelLibrary* models, MaterialTable* materials,
+                  MeshRegistry* meshes, UiSystem* ui);
 
     void Render() override;
 
@@ -26,7 +27,7 @@ public:
     const RenderFrame& lastFrame() const { return _frame; }
     LightSettings light;
 
-private:
+  private:
     RenderDevice* _device;
     ModelLibrary* _models;
     MaterialTable* _materials;

@@ -11,7 +11,9 @@ bool Button::IsInteractable() const {
     return interactable && gameObject() && CanvasGroup::AllowsInteraction(*gameObject());
 }
 
-Graphic* Button::target() const { return targetGraphic ? targetGraphic : GetComponent<Graphic>(); }
+Graphic* Button::target() const {
+    return targetGraphic ? targetGraphic : GetComponent<Graphic>();
+}
 
 Vector4 Button::CurrentTint() const {
     return CurrentTint(gameObject() && CanvasGroup::AllowsInteraction(*gameObject()));
@@ -31,16 +33,22 @@ void Button::OnPointerDown(const PointerEventData& /*data*/) {
     _pointerDown = true;
 }
 
-void Button::OnPointerUp(const PointerEventData& /*data*/) { _pointerDown = false; }
+void Button::OnPointerUp(const PointerEventData& /*data*/) {
+    _pointerDown = false;
+}
 
 void Button::OnPointerClick(const PointerEventData& /*data*/) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     onClick.Raise();
 }
 
-void Button::OnPointerEnter(const PointerEventData& /*data*/) { _pointerInside = true; }
+void Button::OnPointerEnter(const PointerEventData& /*data*/) {
+    _pointerInside = true;
+}
 
-void Button::OnPointerExit(const PointerEventData& /*data*/) { _pointerInside = false; }
+void Button::OnPointerExit(const PointerEventData& /*data*/) {
+    _pointerInside = false;
+}
 
 void Button::OnDisable() {
     _pointerDown = false;

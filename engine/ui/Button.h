@@ -1,18 +1,21 @@
-// A pressable UI element: raises onClick when a press on it is released over it, and tints its graphic.
+// A pressable UI element: raises onClick when a press on it is released over it, and tints its
+// graphic.
 #pragma once
 
-#include "engine/ui/UiComponent.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/ui/PointerHoverHandler.h"
 #include "engine/ui/PointerPressHandler.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine {
 
 class Graphic;
 
-class Button : public ComponentOf<Button, UiComponent>, public PointerPressHandler, public PointerHoverHandler {
-public:
+class Button : public ComponentOf<Button, UiComponent>,
+               public PointerPressHandler,
+               public PointerHoverHandler {
+  public:
     UiKind uiKind() const override { return UiKind::Button; }
 
     enum class Transition { None, ColorTint };
@@ -51,7 +54,7 @@ public:
     void OnDisable() override;
     void OnCloned(const CloneMap& map) override;
 
-private:
+  private:
     bool _pointerDown = false;
     bool _pointerInside = false;
 };

@@ -11,9 +11,13 @@ std::vector<Canvas*>& Canvas::Registry() {
     return canvases;
 }
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 
-Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
 
 Canvas::Canvas(const Canvas& other)
     : ComponentOf<Canvas, UiComponent>(other),
@@ -35,7 +39,8 @@ Canvas::~Canvas() {
 
 float Canvas::ScaleFactorFor(ScaleMode mode, const Vector2& reference, float match, int screenWidth,
                              int screenHeight) {
-    if (screenWidth <= 0 || screenHeight <= 0 || reference.x <= 0.0f || reference.y <= 0.0f) return 1.0f;
+    if (screenWidth <= 0 || screenHeight <= 0 || reference.x <= 0.0f || reference.y <= 0.0f)
+        return 1.0f;
     const float byWidth = static_cast<float>(screenWidth) / reference.x;
     const float byHeight = static_cast<float>(screenHeight) / reference.y;
     if (mode == ScaleMode::Expand) return std::min(byWidth, byHeight);
@@ -50,12 +55,14 @@ void Canvas::SetScreenSize(int width, int height) {
 }
 
 float Canvas::scaleFactor() const {
-    return ScaleFactorFor(scaleMode, referenceResolution, matchWidthOrHeight, _screenWidth, _screenHeight);
+    return ScaleFactorFor(scaleMode, referenceResolution, matchWidthOrHeight, _screenWidth,
+                          _screenHeight);
 }
 
 Vector2 Canvas::size() const {
     if (_screenWidth <= 0 || _screenHeight <= 0) return referenceResolution;
-    return Vector2(static_cast<float>(_screenWidth), static_cast<float>(_screenHeight)) / scaleFactor();
+    return Vector2(static_cast<float>(_screenWidth), static_cast<float>(_screenHeight)) /
+           scaleFactor();
 }
 
 RectPlacement Canvas::RootPlacement() const {

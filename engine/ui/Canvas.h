@@ -3,15 +3,15 @@
 
 #include <vector>
 
-#include "engine/ui/UiComponent.h"
 #include "engine/Math.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine {
 
 class Canvas : public ComponentOf<Canvas, UiComponent> {
-public:
+  public:
     Canvas();
     Canvas(const Canvas& other);
     ~Canvas() override;
@@ -40,8 +40,8 @@ public:
     int sortOrder = 0;
 
     // Pixels per canvas unit for a screen of the given size.
-    static float ScaleFactorFor(ScaleMode mode, const Vector2& reference, float match, int screenWidth,
-                                int screenHeight);
+    static float ScaleFactorFor(ScaleMode mode, const Vector2& reference, float match,
+                                int screenWidth, int screenHeight);
 
     // The UI system tells every canvas the screen it lays out for before it draws or hit-tests.
     // Until then the screen is the reference size.
@@ -60,7 +60,7 @@ public:
     Vector2 ScreenToCanvas(const Vector2& pixel) const;
     UiRect CanvasToScreen(const Rect& canvasRect) const;
 
-private:
+  private:
     static std::vector<Canvas*>& Registry();
 
     int _screenWidth = 1080;

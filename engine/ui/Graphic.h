@@ -1,16 +1,16 @@
 // The base of every drawn UI element: a colour, whether it takes the pointer, and what it draws.
 #pragma once
 
-#include "engine/ui/UiComponent.h"
 #include "engine/Math.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine {
 
 class RectTransform;
 
 class Graphic : public UiComponent {
-public:
+  public:
     UiKind uiKind() const override { return UiKind::Graphic; }
 
     Vector4 color{1.0f, 1.0f, 1.0f, 1.0f};
@@ -23,7 +23,8 @@ public:
     // Appends this element's items for its rect in screen pixels. `pixelScale` is pixels per unit
     // of the element (canvas scale times the local scales); `tint` multiplies `color` (button
     // looks, group alpha).
-    virtual void Emit(UiDrawList& out, const UiRect& rect, float pixelScale, const Vector4& tint) const = 0;
+    virtual void Emit(UiDrawList& out, const UiRect& rect, float pixelScale,
+                      const Vector4& tint) const = 0;
 };
 
 }  // namespace engine

@@ -8,9 +8,9 @@ namespace engine {
 class GameObject;
 
 struct PointerEventData {
-    Vector2 position{0.0f};           // screen pixels, y from the top
-    Vector2 pressPosition{0.0f};      // where the current press began
-    GameObject* hit = nullptr;        // the topmost raycast target under the pointer, if any
+    Vector2 position{0.0f};       // screen pixels, y from the top
+    Vector2 pressPosition{0.0f};  // where the current press began
+    GameObject* hit = nullptr;    // the topmost raycast target under the pointer, if any
 };
 
 }  // namespace engine

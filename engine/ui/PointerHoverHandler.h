@@ -1,4 +1,5 @@
-// Implemented by components that want to know when the pointer comes over their UI object or leaves it.
+// Implemented by components that want to know when the pointer comes over their UI object or leaves
+// it.
 #pragma once
 
 #include "engine/ui/PointerEventData.h"
@@ -8,7 +9,7 @@ namespace engine {
 // A component adds this next to its component base; the UI system finds it on the objects under
 // the pointer, the hit object and each of its parents.
 class PointerHoverHandler {
-public:
+  public:
     virtual ~PointerHoverHandler() = default;
     virtual void OnPointerEnter(const PointerEventData& /*data*/) {}
     virtual void OnPointerExit(const PointerEventData& /*data*/) {}

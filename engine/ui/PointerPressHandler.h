@@ -8,7 +8,7 @@ namespace engine {
 // Down goes to the handler found from the hit object upwards; Up goes to the same handler;
 // Click follows Up only when the release is over that same handler's object.
 class PointerPressHandler {
-public:
+  public:
     virtual ~PointerPressHandler() = default;
     virtual void OnPointerDown(const PointerEventData& /*data*/) {}
     virtual void OnPointerUp(const PointerEventData& /*data*/) {}

@@ -3,7 +3,8 @@
 
 namespace engine {
 
-void RawImage::Emit(UiDrawList& out, const UiRect& rect, float /*pixelScale*/, const Vector4& tint) const {
+void RawImage::Emit(UiDrawList& out, const UiRect& rect, float /*pixelScale*/,
+                    const Vector4& tint) const {
     UiQuad& quad = out.AddQuad(rect, color * tint);
     quad.texture = texture;
     // The draw list counts v from the picture's top row; uvRect counts y up from its bottom.

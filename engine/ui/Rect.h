@@ -21,7 +21,9 @@ struct Rect {
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 
     // Half-open, so two rects that share an edge never both contain a point on it.
-    bool Contains(const Vector2& p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool Contains(const Vector2& p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
 
     static Rect MinMax(const Vector2& a, const Vector2& b) {
         const Vector2 lo = glm::min(a, b);

@@ -1,4 +1,5 @@
-// Layout of UI rectangles: anchors, pivot and size within the parent's rect, composed up to the canvas.
+// Layout of UI rectangles: anchors, pivot and size within the parent's rect, composed up to the
+// canvas.
 #include "engine/ui/RectTransform.h"
 
 #include <cstdint>
@@ -11,7 +12,9 @@ namespace engine {
 
 namespace {
 
-float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float SafeDivide(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
 
 }  // namespace
 
@@ -56,7 +59,8 @@ RectPlacement RectTransform::PlacementOf(const GameObject& object) {
         placement.rect = Rect{};
     }
     for (size_t i = start; i-- > 0;) {
-        if (const RectTransform* rt = chain[i]->GetComponent<RectTransform>()) placement = rt->PlaceIn(placement);
+        if (const RectTransform* rt = chain[i]->GetComponent<RectTransform>())
+            placement = rt->PlaceIn(placement);
     }
     return placement;
 }

@@ -1,10 +1,11 @@
-// The layout rectangle of a UI object: anchors in its parent's rect, a pivot, a position and a size.
+// The layout rectangle of a UI object: anchors in its parent's rect, a pivot, a position and a
+// size.
 #pragma once
 
-#include "engine/ui/UiComponent.h"
 #include "engine/Math.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ struct RectPlacement {
 };
 
 class RectTransform : public ComponentOf<RectTransform, UiComponent> {
-public:
+  public:
     UiKind uiKind() const override { return UiKind::RectTransform; }
 
     enum class Axis { Horizontal, Vertical };
@@ -75,7 +76,7 @@ public:
     // The outermost canvas above (or on) this object, whose scale maps it to the screen.
     Canvas* canvas() const;
 
-private:
+  private:
     Vector2 ParentSize() const;
 };
 

@@ -14,7 +14,9 @@ struct Sprite {
 
     bool valid() const { return texture != NO_TEXTURE; }
     // The whole of a texture as one sprite.
-    static Sprite Whole(TextureId texture, float width, float height) { return Sprite{texture, {width, height}}; }
+    static Sprite Whole(TextureId texture, float width, float height) {
+        return Sprite{texture, {width, height}};
+    }
 };
 
 }  // namespace engine

@@ -39,7 +39,8 @@ TextVerticalAlign Vertical(TextAnchor a) {
 
 void Text::Emit(UiDrawList& out, const UiRect& rect, float pixelScale, const Vector4& tint) const {
     if (text.empty()) return;
-    UiText& run = out.AddText(text, rect, fontSize * pixelScale, color * tint, Horizontal(alignment));
+    UiText& run =
+        out.AddText(text, rect, fontSize * pixelScale, color * tint, Horizontal(alignment));
     run.verticalAlign = Vertical(alignment);
     run.bold = bold;
     run.wrap = wrap;

@@ -1,4 +1,5 @@
-// The base of the engine's UI components, so the UI pass can tell them apart with one cast per component.
+// The base of the engine's UI components, so the UI pass can tell them apart with one cast per
+// component.
 #pragma once
 
 #include "engine/Component.h"
@@ -8,7 +9,7 @@ namespace engine {
 enum class UiKind { RectTransform, Graphic, Button, CanvasGroup, Canvas };
 
 class UiComponent : public Component {
-public:
+  public:
     virtual UiKind uiKind() const = 0;
 };
 

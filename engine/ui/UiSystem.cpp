@@ -1,4 +1,5 @@
-// The UI pass of the frame: layout of every canvas into draw items, and pointer routing by the same layout.
+// The UI pass of the frame: layout of every canvas into draw items, and pointer routing by the same
+// layout.
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -86,7 +87,8 @@ void UiSystem::Collect(bool trackObjects) {
         std::vector<std::pair<Canvas*, std::vector<int>>> keyed;
         for (Canvas* c : _canvases) keyed.emplace_back(c, HierarchyPath(*c->gameObject(), *_world));
         std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-            if (a.first->sortOrder != b.first->sortOrder) return a.first->sortOrder < b.first->sortOrder;
+            if (a.first->sortOrder != b.first->sortOrder)
+                return a.first->sortOrder < b.first->sortOrder;
             return a.second < b.second;
         });
         for (size_t i = 0; i < keyed.size(); ++i) _canvases[i] = keyed[i].first;
@@ -110,8 +112,8 @@ UiComponent* UiSystem::AsUi(Component* component) {
     return ui;
 }
 
-void UiSystem::Visit(GameObject& object, const RectPlacement& parent, const CanvasPixels& pixels, float alpha,
-                     bool raycast, bool interactable) {
+void UiSystem::Visit(GameObject& object, const RectPlacement& parent, const CanvasPixels& pixels,
+                     float alpha, bool raycast, bool interactable) {
     if (!object.activeInHierarchy() || object.IsDestroyed()) return;
     const bool isRoot = &object == pixels.canvas->gameObject();
     const size_t entriesBefore = _entries.size();
@@ -126,7 +128,8 @@ void UiSystem::Visit(GameObject& object, const RectPlacement& parent, const Canv
                 if (!rt) rt = static_cast<const RectTransform*>(u);
                 break;
             case UiKind::Graphic:
-                if (u->enabled()) _entries.push_back(DrawEntry{static_cast<Graphic*>(u), {}, 0.0f, 0.0f, false});
+                if (u->enabled())
+                    _entries.push_back(DrawEntry{static_cast<Graphic*>(u), {}, 0.0f, 0.0f, false});
                 break;
             case UiKind::Button:
                 _buttons.push_back(ButtonEntry{static_cast<Button*>(u), nullptr, true});
@@ -150,7 +153,8 @@ void UiSystem::Visit(GameObject& object, const RectPlacement& parent, const Canv
     }
     if (_trackObjects) _visited.push_back(&object);
     for (size_t i = buttonsBefore; i < _buttons.size(); ++i) {
-        _buttons[i].ownGraphic = _entries.size() > entriesBefore ? _entries[entriesBefore].graphic : nullptr;
+        _buttons[i].ownGraphic =
+            _entries.size() > entriesBefore ? _entries[entriesBefore].graphic : nullptr;
         _buttons[i].groupsAllow = interactable;
     }
 
@@ -170,7 +174,8 @@ void UiSystem::Visit(GameObject& object, const RectPlacement& parent, const Canv
         }
     }
 
-    for (const auto& child : object.children()) Visit(*child, placement, pixels, alpha, raycast, interactable);
+    for (const auto& child : object.children())
+        Visit(*child, placement, pixels, alpha, raycast, interactable);
 }
 
 void UiSystem::BuildDrawList(UiDrawList& out, int screenWidth, int screenHeight) {
@@ -227,7 +232,8 @@ void UiSystem::UpdateHover(GameObject* hit, const PointerEventData& data) {
     }
     for (auto it = now.rbegin(); it != now.rend(); ++it) {
         if (std::find(before.begin(), before.end(), *it) != before.end()) continue;
-        for (PointerHoverHandler* h : HandlersOn<PointerHoverHandler>(**it)) h->OnPointerEnter(data);
+        for (PointerHoverHandler* h : HandlersOn<PointerHoverHandler>(**it))
+            h->OnPointerEnter(data);
     }
     _hovered = std::move(now);
 }
@@ -240,7 +246,8 @@ bool UiSystem::PointerDown(float x, float y) {
     // A second press without a release (a lost event) ends the first one without a click.
     if (_pressed && Alive(_pressed)) {
         const PointerEventData up{p, _pressPosition, hit};
-        for (PointerPressHandler* h : HandlersOn<PointerPressHandler>(*_pressed)) h->OnPointerUp(up);
+        for (PointerPressHandler* h : HandlersOn<PointerPressHandler>(*_pressed))
+            h->OnPointerUp(up);
     }
 
     _pointerHeld = true;
@@ -251,7 +258,8 @@ bool UiSystem::PointerDown(float x, float y) {
     // Objects are freed only at the end of the frame, so `hit` outlives the hover callbacks.
     _pressed = hit ? PressHandlerObject(hit) : nullptr;
     if (_pressed) {
-        for (PointerPressHandler* h : HandlersOn<PointerPressHandler>(*_pressed)) h->OnPointerDown(data);
+        for (PointerPressHandler* h : HandlersOn<PointerPressHandler>(*_pressed))
+            h->OnPointerDown(data);
     }
     return _pressTaken;
 }
@@ -270,9 +278,11 @@ bool UiSystem::PointerUp(float x, float y) {
     UpdateHover(hit, data);
     if (pressed) {
         const bool overSame = hit && PressHandlerObject(hit) == pressed;
-        for (PointerPressHandler* h : HandlersOn<PointerPressHandler>(*pressed)) h->OnPointerUp(data);
+        for (PointerPressHandler* h : HandlersOn<PointerPressHandler>(*pressed))
+            h->OnPointerUp(data);
         if (overSame) {
-            for (PointerPressHandler* h : HandlersOn<PointerPressHandler>(*pressed)) h->OnPointerClick(data);
+            for (PointerPressHandler* h : HandlersOn<PointerPressHandler>(*pressed))
+                h->OnPointerClick(data);
         }
     }
     return taken;

@@ -1,4 +1,5 @@
-// Draws every canvas into the frame's UI list and routes the pointer to the topmost UI element under it.
+// Draws every canvas into the frame's UI list and routes the pointer to the topmost UI element
+// under it.
 #pragma once
 
 #include <algorithm>
@@ -20,7 +21,7 @@ class Graphic;
 class UiComponent;
 
 class UiSystem : public EngineSystem {
-public:
+  public:
     explicit UiSystem(World& world) : _world(&world) {}
 
     // The frame whose `ui` list Render() refills; the app owns it. None: Render() does nothing.
@@ -47,7 +48,7 @@ public:
     // The topmost raycast target's object under the pixel, or none.
     GameObject* Raycast(float x, float y);
 
-private:
+  private:
     struct DrawEntry {
         Graphic* graphic;
         UiRect rect;
@@ -71,8 +72,8 @@ private:
         bool groupsAllow;
     };
 
-    void Visit(GameObject& object, const RectPlacement& parent, const CanvasPixels& pixels, float alpha,
-               bool raycast, bool interactable);
+    void Visit(GameObject& object, const RectPlacement& parent, const CanvasPixels& pixels,
+               float alpha, bool raycast, bool interactable);
     // The component as a UI component, or none; remembers the answer per dynamic type, as a
     // dynamic cast costs more than the whole rest of the layout.
     UiComponent* AsUi(Component* component);

@@ -23,9 +23,9 @@ class ContactTraceScenarioTest : public ::testing::Test {
     void SetUp() override { engine::Debug::Clear(); }
 
     json Run(std::vector<std::string> extra) {
-        std::vector<std::string> args = {"undead-avenue", "--headless", "--data-dir",
-                                         (dir / "data").string(), "--trace",
-                                         (dir / "trace.jsonl").string()};
+        std::vector<std::string> args = {"undead-avenue", "--headless",
+                                         "--data-dir",    (dir / "data").string(),
+                                         "--trace",       (dir / "trace.jsonl").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<const char*> argv;
         for (const auto& a : args) argv.push_back(a.c_str());
@@ -88,7 +88,9 @@ TEST_F(ContactTraceScenarioTest, ABotsDrivesDeathsAndRamsAgreeBetweenTraceAndSum
     EXPECT_EQ(Events({"died:"}), expected);
 
     const std::vector<std::string> rams = Events({"ram:"});
-    const auto count = [&](const std::string& e) { return std::count(rams.begin(), rams.end(), e); };
+    const auto count = [&](const std::string& e) {
+        return std::count(rams.begin(), rams.end(), e);
+    };
     EXPECT_EQ(summary["rams"]["zombie"].get<long>(), count("ram:zombie"));
     EXPECT_EQ(summary["rams"]["obstacle"].get<long>(), count("ram:obstacle"));
 

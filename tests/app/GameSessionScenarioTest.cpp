@@ -80,9 +80,9 @@ TEST_F(ScenarioTest, ScriptedUiStartsEndsAndRestartsARunAndTheTraceSaysSo) {
     Write("input.txt",
           "# start, die, restart\n30 ui StartGame\n150 ui EndGame\n400 ui RestartGame\n");
     // The how-to-play panel has been seen, so the start button starts play at once.
-    const json summary = Summary(Run({"--seconds", "8", "--input", (dir / "input.txt").string(),
-                                      "--trace", (dir / "trace.jsonl").string(), "--set-int",
-                                      "KORMI_TUTORIAL_AUTO_DISPLAY=1"}));
+    const json summary = Summary(
+        Run({"--seconds", "8", "--input", (dir / "input.txt").string(), "--trace",
+             (dir / "trace.jsonl").string(), "--set-int", "KORMI_TUTORIAL_AUTO_DISPLAY=1"}));
     EXPECT_EQ(summary["state"], "Playing");
     EXPECT_EQ(summary["game_count"], 1);
 

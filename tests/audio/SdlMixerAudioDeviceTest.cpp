@@ -29,7 +29,7 @@ std::shared_ptr<const AudioClip> SineClip(const char* name, double seconds, floa
 
 // Sets SDL_AUDIODRIVER for one test and puts back what was there.
 class DriverEnvironment {
-public:
+  public:
     explicit DriverEnvironment(const char* driver) {
         if (const char* old = std::getenv("SDL_AUDIODRIVER")) _old = old;
         setenv("SDL_AUDIODRIVER", driver, 1);
@@ -42,7 +42,7 @@ public:
         }
     }
 
-private:
+  private:
     std::optional<std::string> _old;
 };
 
@@ -70,7 +70,7 @@ float PeakHeard(SdlMixerAudioDevice& device) {
 }
 
 class SdlMixerAudioDeviceTest : public ::testing::Test {
-protected:
+  protected:
     DriverEnvironment driver{"dummy"};
     SdlMixerAudioDevice device;
     std::shared_ptr<const AudioClip> tone = SineClip("tone", 1.0);

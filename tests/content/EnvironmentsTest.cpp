@@ -16,12 +16,15 @@ using content::Environments;
 class EnvironmentsTest : public ::testing::Test {
   protected:
     void SetUp() override { engine::Debug::Clear(); }
-    Environments Parse(const std::string& text) { return Environments::Parse(text, "envs.json", actors, tunes); }
+    Environments Parse(const std::string& text) {
+        return Environments::Parse(text, "envs.json", actors, tunes);
+    }
 
     content::Tuning tuning;
     content::ModelExtents extents{content::AssetPaths::Dir() / "models"};
     content::ActorTemplates actors{tuning, extents};
-    std::vector<content::ClipPtr> tunes{engine::AudioClip::Silent("tune0", 1.0), engine::AudioClip::Silent("tune1", 1.0)};
+    std::vector<content::ClipPtr> tunes{engine::AudioClip::Silent("tune0", 1.0),
+                                        engine::AudioClip::Silent("tune1", 1.0)};
 };
 
 constexpr const char* TWO = R"([

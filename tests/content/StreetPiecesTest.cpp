@@ -37,9 +37,13 @@ const StreetScene& Scene() {
     return scene;
 }
 
-GameObject* Child(const GameObject* o, int i) { return o->transform()->GetChild(i)->gameObject(); }
+GameObject* Child(const GameObject* o, int i) {
+    return o->transform()->GetChild(i)->gameObject();
+}
 // Counted from the last child, as the street builder counts: FromLast(o, 1) is [n-1].
-GameObject* FromLast(const GameObject* o, int k) { return Child(o, o->transform()->childCount() - k); }
+GameObject* FromLast(const GameObject* o, int k) {
+    return Child(o, o->transform()->childCount() - k);
+}
 
 std::vector<GameObject*> Tagged(const GameObject* o, const std::string& tag) {
     std::vector<GameObject*> out;
@@ -51,8 +55,8 @@ std::vector<GameObject*> Tagged(const GameObject* o, const std::string& tag) {
 
 // The x, z extent of a box collider in its object's frame.
 content::GroundRect Footprint(const engine::BoxCollider& box) {
-    return {box.center.x - box.size.x / 2, box.center.x + box.size.x / 2, box.center.z - box.size.z / 2,
-            box.center.z + box.size.z / 2};
+    return {box.center.x - box.size.x / 2, box.center.x + box.size.x / 2,
+            box.center.z - box.size.z / 2, box.center.z + box.size.z / 2};
 }
 
 void ExpectTrigger(const GameObject* o) {
@@ -64,8 +68,8 @@ void ExpectTrigger(const GameObject* o) {
 
 bool ModelFileExists(const GameObject* o) {
     const auto* mesh = o->GetComponent<engine::MeshRenderer>();
-    return mesh != nullptr &&
-           std::filesystem::exists(content::AssetPaths::Dir() / "models" / (mesh->modelName + ".json"));
+    return mesh != nullptr && std::filesystem::exists(content::AssetPaths::Dir() / "models" /
+                                                      (mesh->modelName + ".json"));
 }
 
 // The vehicle kind of a name, as the contact rules read it: the first word it contains.
@@ -81,13 +85,15 @@ void ExpectWall(const GameObject* wall) {
     SCOPED_TRACE(wall->name);
     EXPECT_EQ(wall->tag, StreetPieces::TAG_WALL);
     ASSERT_GE(wall->transform()->childCount(), 3);
-    EXPECT_EQ(Tagged(wall, StreetPieces::TAG_POINT).size(), 1u) << "one Point: the wall takes houses once";
+    EXPECT_EQ(Tagged(wall, StreetPieces::TAG_POINT).size(), 1u)
+        << "one Point: the wall takes houses once";
     EXPECT_EQ(Tagged(wall, StreetPieces::TAG_ZOMBIE_POINT).size(), 1u);
     EXPECT_TRUE(Tagged(wall, "House").empty());
     EXPECT_EQ(Child(wall, 0)->tag, "Untagged") << "child 0 is the house anchor";
 }
 
-TEST(StreetPiecesTest, EveryEnvironmentBringsHousesZombiesWrecksVehiclesAndAStartBuildingTheStreetCanUse) {
+TEST(StreetPiecesTest,
+     EveryEnvironmentBringsHousesZombiesWrecksVehiclesAndAStartBuildingTheStreetCanUse) {
     const Tuning& t = Scene().tuning;
     ASSERT_GE(Scene().environments.entries().size(), 5u);
     for (const auto& entry : Scene().environments.entries()) {
@@ -109,7 +115,8 @@ TEST(StreetPiecesTest, EveryEnvironmentBringsHousesZombiesWrecksVehiclesAndAStar
                 EXPECT_TRUE(ModelFileExists(house));
                 ExpectTrigger(house);
                 // Facade on the pivot, body behind it, inside a 7 x 8 lot.
-                const content::GroundRect lot = Footprint(*house->GetComponent<engine::BoxCollider>());
+                const content::GroundRect lot =
+                    Footprint(*house->GetComponent<engine::BoxCollider>());
                 EXPECT_GE(lot.x0, -t.houses.lotWidth / 2 - EPS);
                 EXPECT_LE(lot.x1, t.houses.lotWidth / 2 + EPS);
                 EXPECT_GE(lot.z0, -t.houses.lotDepth - EPS);
@@ -145,7 +152,8 @@ TEST(StreetPiecesTest, EveryEnvironmentBringsHousesZombiesWrecksVehiclesAndAStar
         for (const GameObject* wreck : e.brokenCars) {
             SCOPED_TRACE(wreck->name);
             EXPECT_EQ(wreck->tag, "Obstacle");
-            EXPECT_NE(KindOf(wreck->name), "") << "the ramming table reads a vehicle word in the name";
+            EXPECT_NE(KindOf(wreck->name), "")
+                << "the ramming table reads a vehicle word in the name";
             EXPECT_TRUE(ModelFileExists(wreck));
             ExpectTrigger(wreck);
             const auto* body = wreck->GetComponent<engine::Rigidbody>();
@@ -174,7 +182,8 @@ TEST(StreetPiecesTest, EveryEnvironmentBringsHousesZombiesWrecksVehiclesAndAStar
         EXPECT_TRUE(ModelFileExists(e.mainHouse));
         ExpectTrigger(e.mainHouse);
         const Vector3 at = e.mainHouse->transform()->localPosition() - t.verticalFirstLand.position;
-        const content::GroundRect footprint = Footprint(*e.mainHouse->GetComponent<engine::BoxCollider>());
+        const content::GroundRect footprint =
+            Footprint(*e.mainHouse->GetComponent<engine::BoxCollider>());
         EXPECT_NEAR(at.x + footprint.x0, -15.0f, EPS);
         EXPECT_NEAR(at.x + footprint.x1, 17.0f, EPS);
         EXPECT_NEAR(at.z + footprint.z0, 10.0f, EPS);
@@ -188,7 +197,8 @@ TEST(StreetPiecesTest, WreckNamesGiveTheRammingTableEveryCase) {
     for (const auto& entry : Scene().environments.entries()) {
         SCOPED_TRACE(entry.name);
         std::vector<std::string> kinds;
-        for (const GameObject* wreck : entry.record.brokenCars) kinds.push_back(KindOf(wreck->name));
+        for (const GameObject* wreck : entry.record.brokenCars)
+            kinds.push_back(KindOf(wreck->name));
         EXPECT_EQ(kinds, (std::vector<std::string>{"SmallCar", "Truck", "DefenceCar"}));
     }
 }
@@ -207,7 +217,8 @@ TEST(StreetPiecesTest, LandTilesAndWallTemplatesCarryWhatTheStreetReads) {
         EXPECT_EQ(c.tile->tag, c.tag);
         ExpectTrigger(c.tile);
         const content::GroundRect land = Footprint(*c.tile->GetComponent<engine::BoxCollider>());
-        EXPECT_NEAR(c.alongZ ? land.Depth() : land.Width(), c.length, EPS) << "tiles are laid end to end";
+        EXPECT_NEAR(c.alongZ ? land.Depth() : land.Width(), c.length, EPS)
+            << "tiles are laid end to end";
         // Both road edges are lined with invisible deadly kerbs.
         const std::vector<GameObject*> kerbs = Tagged(c.tile, "House");
         ASSERT_EQ(kerbs.size(), 2u);
@@ -215,8 +226,9 @@ TEST(StreetPiecesTest, LandTilesAndWallTemplatesCarryWhatTheStreetReads) {
             ExpectTrigger(kerb);
             EXPECT_EQ(kerb->GetComponent<engine::MeshRenderer>(), nullptr);
             const content::GroundRect k = Footprint(*kerb->GetComponent<engine::BoxCollider>());
-            const bool touches = c.alongZ ? (std::abs(k.x1 - land.x0) < EPS || std::abs(k.x0 - land.x1) < EPS)
-                                          : (std::abs(k.z1 - land.z0) < EPS || std::abs(k.z0 - land.z1) < EPS);
+            const bool touches =
+                c.alongZ ? (std::abs(k.x1 - land.x0) < EPS || std::abs(k.x0 - land.x1) < EPS)
+                         : (std::abs(k.z1 - land.z0) < EPS || std::abs(k.z0 - land.z1) < EPS);
             EXPECT_TRUE(touches) << "a kerb lies right outside a road edge";
         }
     }
@@ -263,7 +275,8 @@ TEST(StreetPiecesTest, CornersHaveTheirChildrenInTheOrderTheStreetCountsThem) {
 
     auto start = GameObject::CreateTemplate("VerticalFirstLand");
     pieces.DressVerticalFirstLand(start.get(), facades);
-    EXPECT_EQ(FromLast(start.get(), 1)->transform()->localPosition(), Scene().tuning.verticalFirstLand.startLine);
+    EXPECT_EQ(FromLast(start.get(), 1)->transform()->localPosition(),
+              Scene().tuning.verticalFirstLand.startLine);
 }
 
 // The street builder places pieces with fixed offsets (written here as it writes them); the
@@ -276,11 +289,14 @@ TEST(StreetPiecesTest, PiecesJoinWhereTheBuildersOffsetsPutThem) {
     // Vertical walls: the first pair sits one step below the start piece, like the first tile,
     // and the right wall is always the left one + 31.38.
     const Vector3 tile = t.verticalFirstLand.position + Vector3(0, 0, -t.street.yLandSize);
-    const Vector3 left = t.verticalFirstLand.position + t.verticalFirstLand.leftWall + Vector3(0, 0, -t.street.yLandSize);
+    const Vector3 left = t.verticalFirstLand.position + t.verticalFirstLand.leftWall +
+                         Vector3(0, 0, -t.street.yLandSize);
     const Vector3 right = left + Vector3(31.38f, 0, 0);
     EXPECT_NEAR((t.verticalFirstLand.position + t.verticalFirstLand.rightWall).x, right.x, EPS);
-    EXPECT_NEAR(left.x + t.verticalLeftWall.anchor.x, tile.x + vt.x0, EPS) << "left facades on the left edge";
-    EXPECT_NEAR(right.x + t.verticalRightWall.anchor.x, tile.x + vt.x1, EPS) << "right facades on the right edge";
+    EXPECT_NEAR(left.x + t.verticalLeftWall.anchor.x, tile.x + vt.x0, EPS)
+        << "left facades on the left edge";
+    EXPECT_NEAR(right.x + t.verticalRightWall.anchor.x, tile.x + vt.x1, EPS)
+        << "right facades on the right edge";
     // The spawning lane stops 2 short of either edge.
     EXPECT_NEAR(left.x + t.verticalLeftWall.zombiePoint.x, tile.x + vt.x0 + 2, EPS);
     EXPECT_NEAR(right.x + t.verticalRightWall.zombiePoint.x, tile.x + vt.x1 - 2, EPS);
@@ -293,7 +309,8 @@ TEST(StreetPiecesTest, PiecesJoinWhereTheBuildersOffsetsPutThem) {
     const Vector3 down = up + Vector3(-4.2f, 0, -48.8f);
     const Vector3 htile = corner + Vector3(32.8f, 0, 5.1f);
     EXPECT_NEAR(up.z + t.upWall.anchor.z, htile.z + ht.z1, EPS) << "up facades on the top edge";
-    EXPECT_NEAR(down.z + t.downWall.anchor.z, htile.z + ht.z0, EPS) << "down facades on the bottom edge";
+    EXPECT_NEAR(down.z + t.downWall.anchor.z, htile.z + ht.z0, EPS)
+        << "down facades on the bottom edge";
     EXPECT_NEAR(up.x + t.upWall.anchor.x, down.x + t.downWall.anchor.x, EPS);
     const float centre = htile.z + (ht.z0 + ht.z1) / 2;
     EXPECT_NEAR(up.z + t.upWall.zombiePoint.z - 7, centre + 12, EPS);

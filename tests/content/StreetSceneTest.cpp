@@ -35,10 +35,11 @@ void ExpectNear(const Vector3& a, const Vector3& b) {
 TEST_F(StreetSceneTest, TheManagerGetsEveryPieceAndContainerWhereTheStartAreaNeedsThem) {
     Start();
     GameManager& m = manager();
-    for (GameObject* piece : {m.verticalFirstLand, m.verticalLeftWall, m.verticalRightWall, m.upWall, m.downWall,
-                              m.verticalLandPrefab, m.horizontalLandPrefab, m.horizontalFirstLand,
-                              m.verticalDiagonalLand, m.mainHouse, m.houseManager, m.obstaclesManager,
-                              m.zombieManager, m.vehicleManager}) {
+    for (GameObject* piece :
+         {m.verticalFirstLand, m.verticalLeftWall, m.verticalRightWall, m.upWall, m.downWall,
+          m.verticalLandPrefab, m.horizontalLandPrefab, m.horizontalFirstLand,
+          m.verticalDiagonalLand, m.mainHouse, m.houseManager, m.obstaclesManager, m.zombieManager,
+          m.vehicleManager}) {
         ASSERT_NE(piece, nullptr);
     }
     // Far below z = 0, with the start line as its last child and the first wall pair on the
@@ -78,7 +79,8 @@ TEST_F(StreetSceneTest, TheCameraShowsThePlayerAtTwoThirdsUpWithTheRoadEdgesNear
     EXPECT_NEAR(camera->WorldToViewportPoint({-11.0f, 0.0f, player.z}).x, 0.12f, 0.01f);
     EXPECT_NEAR(camera->WorldToViewportPoint({13.0f, 0.0f, player.z}).x, 0.88f, 0.01f);
     // The start building is in view at the top, not yet past the 1.5 at which it is hidden.
-    const float houseY = camera->WorldToViewportPoint(manager().mainHouse->transform()->position()).y;
+    const float houseY =
+        camera->WorldToViewportPoint(manager().mainHouse->transform()->position()).y;
     EXPECT_GT(houseY, 0.9f);
     EXPECT_LT(houseY, 1.5f);
 }
@@ -96,7 +98,8 @@ TEST_F(StreetSceneTest, TheSelectedHumansEnvironmentDressesTheStartAndColoursThe
 
     auto* ground = session->engine().world().FindObjectOfType<GroundPlane>();
     ASSERT_NE(ground, nullptr);
-    EXPECT_EQ(ground->GetComponent<engine::MeshRenderer>()->tint, engine::Vector4(night.planeColor) / 255.0f);
+    EXPECT_EQ(ground->GetComponent<engine::MeshRenderer>()->tint,
+              engine::Vector4(night.planeColor) / 255.0f);
     // The start buildings beside the road wear the night's houses.
     const engine::Transform* start = manager().verticalFirstLand->transform();
     bool nightFacade = false;

@@ -41,20 +41,25 @@ TEST(TuningTest, AValueOfTheWrongKindOrRangeIsReportedAndKeepsItsBuiltInValue) {
     };
     const Case cases[] = {
         {"text for a number", R"({"street": {"zombieSpeed": "fast"}})", "street.zombieSpeed"},
-        {"a row count the tidying cannot walk", R"({"street": {"wallNumber": 5}})", "street.wallNumber"},
+        {"a row count the tidying cannot walk", R"({"street": {"wallNumber": 5}})",
+         "street.wallNumber"},
         {"more houses than size classes", R"({"street": {"houseNumberInOneWall": 6}})",
          "street.houseNumberInOneWall"},
-        {"a weight list of the wrong length", R"({"street": {"carPercent": [50, 50]}})", "street.carPercent"},
-        {"an inside-out rectangle", R"({"verticalLand": {"rect": [13, -11, -30.2, 9.8]}})", "verticalLand.rect"},
+        {"a weight list of the wrong length", R"({"street": {"carPercent": [50, 50]}})",
+         "street.carPercent"},
+        {"an inside-out rectangle", R"({"verticalLand": {"rect": [13, -11, -30.2, 9.8]}})",
+         "verticalLand.rect"},
         {"a point with two coordinates", R"({"upWall": {"anchor": [1, 2]}})", "upWall.anchor"},
-        {"a block without its facing", R"({"horizontalFirstLand": {"blocks": [{"rect": [0, 1, 0, 1]}]}})",
+        {"a block without its facing",
+         R"({"horizontalFirstLand": {"blocks": [{"rect": [0, 1, 0, 1]}]}})",
          "horizontalFirstLand.blocks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Debug::Clear();
         const Tuning t = Tuning::Parse(c.text, "test.json");
-        EXPECT_TRUE(engine::Debug::Contains(std::string("TUNING: test.json: \"") + c.warning + "\""));
+        EXPECT_TRUE(
+            engine::Debug::Contains(std::string("TUNING: test.json: \"") + c.warning + "\""));
         EXPECT_EQ(t.street.zombieSpeed, builtIn.street.zombieSpeed);
         EXPECT_EQ(t.street.wallNumber, builtIn.street.wallNumber);
         EXPECT_EQ(t.street.houseNumberInOneWall, builtIn.street.houseNumberInOneWall);

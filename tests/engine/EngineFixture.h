@@ -13,7 +13,7 @@
 namespace enginetest {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Debug::Clear();
         engine = std::make_unique<engine::Engine>();

@@ -10,7 +10,7 @@ using enginetest::Journal;
 namespace {
 
 class Recorder : public ComponentOf<Recorder> {
-public:
+  public:
     std::string label;
     void Awake() override { Journal().push_back(label + ".Awake"); }
     void OnEnable() override { Journal().push_back(label + ".OnEnable"); }
@@ -22,7 +22,7 @@ public:
 
 // A service that keeps the first instance and removes later copies of itself.
 class Singleton : public ComponentOf<Singleton> {
-public:
+  public:
     static inline Singleton* Instance = nullptr;
     std::string label;
     void Awake() override {
@@ -43,7 +43,7 @@ public:
 };
 
 class LifecycleTest : public enginetest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Journal().clear();
@@ -66,7 +66,8 @@ TEST_F(LifecycleTest, SceneLoadWakesEveryoneBeforeAnyStartAndStartsBeforeFirstUp
         EXPECT_TRUE(Journal().empty());
     });
     engine->scenes().LoadNow(world(), "Main");
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
     Journal().clear();
     Frames(1);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"A.Start", "B.Start", "A.Update", "B.Update"}));
@@ -144,7 +145,8 @@ TEST_F(LifecycleTest, ObjectCreatedInactiveWakesOnlyWhenFirstActivated) {
     EXPECT_TRUE(Journal().empty());
     o->SetActive(true);
     Frames(1);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"L.Awake", "L.OnEnable", "L.Start", "L.Update"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"L.Awake", "L.OnEnable", "L.Start", "L.Update"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentWakesButStartsAndUpdatesOnlyOnceEnabled) {
@@ -179,9 +181,9 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameWithTeardownCalls) {
 }
 
 class Holder : public ComponentOf<Holder> {
-public:
-    GameObject* part = nullptr;      // points into its own tree
-    GameObject* outside = nullptr;   // points elsewhere
+  public:
+    GameObject* part = nullptr;     // points into its own tree
+    GameObject* outside = nullptr;  // points elsewhere
     int value = 0;
     void OnCloned(const CloneMap& map) override {
         part = map.Remap(part);
@@ -235,7 +237,9 @@ TEST_F(LifecycleTest, InstantiateUnderAParentKeepsLocalValues) {
 
 TEST_F(LifecycleTest, AwakeOfAnInstantiatedCopySeesThePoseItWasGiven) {
     struct PoseReader : ComponentOf<PoseReader> {
-        void Awake() override { Journal().push_back(std::to_string(static_cast<int>(transform()->position().z))); }
+        void Awake() override {
+            Journal().push_back(std::to_string(static_cast<int>(transform()->position().z)));
+        }
     };
     auto tmpl = GameObject::CreateTemplate("t");
     tmpl->AddComponent<PoseReader>();

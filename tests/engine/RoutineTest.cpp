@@ -12,7 +12,7 @@ namespace {
 
 // Writes the frame phase in which each step of its routines runs.
 class Runner : public ComponentOf<Runner> {
-public:
+  public:
     std::string phase;
     void FixedUpdate() override { phase = "fixed"; }
     void Update() override { phase = "update"; }
@@ -56,7 +56,7 @@ public:
 };
 
 class RoutineTest : public enginetest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Journal().clear();
@@ -73,7 +73,8 @@ TEST_F(RoutineTest, FirstStepRunsAtOnceAndNextFrameResumesAfterUpdate) {
     runner->StartRoutine(runner->WaitNextFrame());
     EXPECT_EQ(Journal(), (std::vector<std::string>{"begin@1:outside"}));
     Frames(2);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"begin@1:outside", "next@2:update", "next2@3:update"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"begin@1:outside", "next@2:update", "next2@3:update"}));
     EXPECT_EQ(runner->RunningRoutineCount(), 0u);
 }
 
@@ -227,8 +228,9 @@ TEST_F(RoutineTest, FrameRunsItsPhasesInOrder) {
     std::vector<std::string> phases;
     engine->phaseProbe = [&](std::string_view p) { phases.emplace_back(p); };
     engine->Frame(0.03);  // with the 1/60 s left over from set-up: two fixed steps
-    EXPECT_EQ(phases, (std::vector<std::string>{"input", "start", "fixed", "fixed", "update", "waits", "late",
-                                                "render", "gui", "end_of_frame", "cleanup"}));
+    EXPECT_EQ(phases,
+              (std::vector<std::string>{"input", "start", "fixed", "fixed", "update", "waits",
+                                        "late", "render", "gui", "end_of_frame", "cleanup"}));
 }
 
 TEST_F(RoutineTest, DeltaTimeReadsTheFixedStepDuringFixedSteps) {

@@ -21,7 +21,8 @@ TEST_F(TransformTest, YawTurnsForwardAboutUp) {
         float yaw;
         Vector3 forward;
     };
-    for (const Case& c : {Case{0, {0, 0, 1}}, Case{90, {1, 0, 0}}, Case{180, {0, 0, -1}}, Case{-90, {-1, 0, 0}}}) {
+    for (const Case& c :
+         {Case{0, {0, 0, 1}}, Case{90, {1, 0, 0}}, Case{180, {0, 0, -1}}, Case{-90, {-1, 0, 0}}}) {
         GameObject* o = world().CreateGameObject("o");
         o->transform()->SetEulerAngles({0, c.yaw, 0});
         SCOPED_TRACE(c.yaw);
@@ -35,9 +36,11 @@ TEST_F(TransformTest, EulerAnglesApplyZThenXThenYAndRoundTrip) {
     // Roll 90 about z turns right into up.
     ExpectNear(Euler(0, 0, 90) * Vec3::right, {0, 1, 0});
     // z first, then x, then y: (30, 40, 50) equals y(40) * x(30) * z(50).
-    const Quaternion composed = AngleAxis(40, Vec3::up) * AngleAxis(30, Vec3::right) * AngleAxis(50, Vec3::forward);
+    const Quaternion composed =
+        AngleAxis(40, Vec3::up) * AngleAxis(30, Vec3::right) * AngleAxis(50, Vec3::forward);
     EXPECT_NEAR(Angle(Euler(30, 40, 50), composed), 0.0f, 1e-3f);
-    for (const Vector3& e : {Vector3(30, 40, 50), Vector3(87, 0, 0), Vector3(0, 270, 0), Vector3(350, 10, 5)}) {
+    for (const Vector3& e :
+         {Vector3(30, 40, 50), Vector3(87, 0, 0), Vector3(0, 270, 0), Vector3(350, 10, 5)}) {
         ExpectNear(EulerAngles(Euler(e)), e, 1e-2f);
     }
 }

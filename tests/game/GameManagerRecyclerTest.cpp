@@ -36,7 +36,8 @@ class RecyclerTest : public gametest::StreetTest {
     void LayHorizontalRows(float x) {
         for (int i = 0; i < 2; ++i) {
             GameObject* up = MakeHorizontalWall("Up" + std::to_string(i), {x, 0.0f, 24.4f}, true);
-            GameObject* down = MakeHorizontalWall("Down" + std::to_string(i), {x, 0.0f, 24.4f}, false);
+            GameObject* down =
+                MakeHorizontalWall("Down" + std::to_string(i), {x, 0.0f, 24.4f}, false);
             down->transform()->SetPosition({x, 0.0f, -24.4f});
             manager->listUpWall.push_back(up);
             manager->listDownWall.push_back(down);
@@ -52,7 +53,10 @@ class RecyclerTest : public gametest::StreetTest {
         float lo = c.x - 400.0f, hi = c.x + 400.0f;
         for (int i = 0; i < 60; ++i) {
             const float mid = 0.5f * (lo + hi);
-            if (camera->WorldToViewportPoint({mid, 0.0f, c.z + 12.9f}).x < vx) lo = mid; else hi = mid;
+            if (camera->WorldToViewportPoint({mid, 0.0f, c.z + 12.9f}).x < vx)
+                lo = mid;
+            else
+                hi = mid;
         }
         return 0.5f * (lo + hi);
     }

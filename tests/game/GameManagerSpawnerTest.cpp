@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "ui/UIManager.h"
 #include "tests/game/StreetFixture.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -18,7 +18,9 @@ using engine::GameObject;
 using engine::Vector3;
 using gametest::StreetTest;
 
-HOUSE_KIND KindOf(const GameObject* house) { return house->GetComponent<HouseKind>()->kind; }
+HOUSE_KIND KindOf(const GameObject* house) {
+    return house->GetComponent<HouseKind>()->kind;
+}
 
 float Yaw(const GameObject* obj) {
     const Vector3 f = obj->transform()->forward();
@@ -30,12 +32,14 @@ TEST(VehicleCategoryTest, FirstMatchingWordDecides) {
         const char* name;
         int category;
     } cases[] = {
-        {"vehicle_ArmoredCar", 4},       {"vehicle_DefenceTruck", 3},   {"vehicle_DefenceCar", 2},
-        {"vehicle_Truck", 1},            {"vehicle_SmallCar", 0},       {"", 0},
-        {"ArmoredCar Truck", 4},         {"Truck_ArmoredCar_2", 4},     {"DefenceTruckDefenceCar", 3},
-        {"truck", 0},  // the words are matched as written
+        {"vehicle_ArmoredCar", 4},     {"vehicle_DefenceTruck", 3},
+        {"vehicle_DefenceCar", 2},     {"vehicle_Truck", 1},
+        {"vehicle_SmallCar", 0},       {"", 0},
+        {"ArmoredCar Truck", 4},       {"Truck_ArmoredCar_2", 4},
+        {"DefenceTruckDefenceCar", 3}, {"truck", 0},  // the words are matched as written
     };
-    for (const auto& c : cases) EXPECT_EQ(GameManager::VehicleCategory(c.name), c.category) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(GameManager::VehicleCategory(c.name), c.category) << c.name;
 }
 
 TEST_F(StreetTest, WeightedDrawWalksTheRunningSum) {
@@ -80,7 +84,8 @@ TEST_F(StreetTest, AWallTakesOneHouseOfEachClassAndNoMediumRightAfterLarge) {
                 bool smallOrTallFree = false;
                 for (size_t later = i + 1; later < houses.size(); ++later) {
                     const HOUSE_KIND k = KindOf(houses[later]);
-                    smallOrTallFree = smallOrTallFree || k == HOUSE_KIND::SMALL || k == HOUSE_KIND::TALL;
+                    smallOrTallFree =
+                        smallOrTallFree || k == HOUSE_KIND::SMALL || k == HOUSE_KIND::TALL;
                 }
                 if (smallOrTallFree) {
                     ++largeFollowed;
@@ -197,7 +202,7 @@ TEST_F(StreetTest, ZombieObstacleAndVehicleKeepTheirDistancesInsideTheLane) {
         EXPECT_GE(engine::Distance(z, o), 5.0f);
         EXPECT_GE(engine::Distance(v, z), 10.0f);
         EXPECT_GE(engine::Distance(v, o), 10.0f);
-        const float a = upPivot.z - 5.4f;          // the up wall's point
+        const float a = upPivot.z - 5.4f;           // the up wall's point
         const float b = upPivot.z - 48.8f + 10.4f;  // the down wall's
         for (float zz : {z.z, o.z}) {
             EXPECT_GE(zz, b + 2.0f - 1e-3f);
@@ -242,8 +247,9 @@ TEST_F(StreetTest, StrippingAWallReturnsEachObjectToItsContainer) {
     EXPECT_EQ(obstacle->parent(), manager->obstaclesManager);
     EXPECT_FALSE(obstacle->activeSelf());
     EXPECT_TRUE(obstacle->GetComponent<engine::Rigidbody>()->isKinematic);
-    EXPECT_EQ(vehicle->parent(), manager->vehicleManager->transform()->GetChild(
-                                     GameManager::VehicleCategory(vehicle->name))->gameObject());
+    EXPECT_EQ(vehicle->parent(), manager->vehicleManager->transform()
+                                     ->GetChild(GameManager::VehicleCategory(vehicle->name))
+                                     ->gameObject());
     EXPECT_FALSE(vehicle->activeSelf());
     EXPECT_EQ(oddHouse->parent(), left);
     EXPECT_FALSE(oddHouse->activeSelf());
@@ -291,7 +297,11 @@ TEST_F(StreetTest, TheZombiePoolGrowsWhenEveryZombieIsOut) {
     EXPECT_EQ(second->name, "zombie2");
     EXPECT_EQ(second->parent(), manager->zombieManager);
     EXPECT_FLOAT_EQ(second->GetComponent<Zombie>()->zombieSpeed, 7.5f);
-    EXPECT_FLOAT_EQ(second->transform()->GetChild(0)->gameObject()->GetComponent<engine::SphereCollider>()->radius,
+    EXPECT_FLOAT_EQ(second->transform()
+                        ->GetChild(0)
+                        ->gameObject()
+                        ->GetComponent<engine::SphereCollider>()
+                        ->radius,
                     18.0f);
     EXPECT_EQ(manager->zombieObjectPool->lastIndex(), 2);
 }
@@ -342,7 +352,9 @@ TEST_F(StreetTest, TheVehicleMarkShowsWithinSeventyAndGoesTwentyPast) {
     manager->uiManager = ui;
     manager->vehicleOBJ = world().CreateGameObject("vehicle_Truck");
     manager->vehicleOBJ->transform()->SetPosition({1.0f, 0.0f, -100.0f});
-    auto marks = [&] { return ui->vehicleMark->activeSelf() && ui->vehiclePreviewMark->activeSelf(); };
+    auto marks = [&] {
+        return ui->vehicleMark->activeSelf() && ui->vehiclePreviewMark->activeSelf();
+    };
     auto playerAt = [&](float z) { playerObject->transform()->SetPosition({1.0f, 0.0f, z}); };
 
     // The menu keeps the first poll waiting for play.

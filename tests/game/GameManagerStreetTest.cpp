@@ -43,8 +43,10 @@ class CornerTest : public StreetTest {
         for (int k : {1, 2}) {
             const GameObject* wall = diagonal->transform()->GetChild(k)->gameObject();
             for (GameObject* h : ChildrenTagged(wall, "House")) {
-                out.push_back(diagonal->transform()->InverseTransformPoint(h->transform()->position()));
-                out.push_back(diagonal->transform()->InverseTransformDirection(h->transform()->forward()));
+                out.push_back(
+                    diagonal->transform()->InverseTransformPoint(h->transform()->position()));
+                out.push_back(
+                    diagonal->transform()->InverseTransformDirection(h->transform()->forward()));
             }
         }
         return out;
@@ -71,19 +73,23 @@ TEST_F(CornerTest, TheDiagonalCornerIsTurnedToItsStreetBeforeItsWallsAreDressed)
 
             EXPECT_TRUE(diagonal->activeSelf());
             EXPECT_EQ(diagonal->parent(), manager->gameObject());
-            EXPECT_NEAR(engine::Distance(diagonal->transform()->position(), manager->nextLandPosition), 0.0f, 1e-3f);
+            EXPECT_NEAR(
+                engine::Distance(diagonal->transform()->position(), manager->nextLandPosition),
+                0.0f, 1e-3f);
             const Vector3 forward = diagonal->transform()->forward();
             EXPECT_NEAR(forward.z, street.yaw == 0.0f ? 1.0f : -1.0f, 1e-4f);
             layouts.push_back(HousesInCornerFrame());
             ASSERT_EQ(layouts.back().size(), 16u);
         }
         for (size_t i = 0; i < layouts[0].size(); ++i) {
-            EXPECT_NEAR(engine::Distance(layouts[0][i], layouts[1][i]), 0.0f, 1e-3f) << "house " << i / 2;
+            EXPECT_NEAR(engine::Distance(layouts[0][i], layouts[1][i]), 0.0f, 1e-3f)
+                << "house " << i / 2;
         }
         // Every house stands on its wall's own side: behind the anchor, away from the road.
         for (int k : {1, 2}) {
             const GameObject* wall = diagonal->transform()->GetChild(k)->gameObject();
-            for (GameObject* h : ChildrenTagged(wall, "House")) EXPECT_LE(h->transform()->localPosition().x, 0.0f);
+            for (GameObject* h : ChildrenTagged(wall, "House"))
+                EXPECT_LE(h->transform()->localPosition().x, 0.0f);
         }
     }
 }

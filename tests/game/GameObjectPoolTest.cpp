@@ -22,7 +22,8 @@ class GameObjectPoolTest : public enginetest::EngineTest {
         GameObjectPool pool(container);
         for (int i = 0; i < n; ++i) {
             GameObject* obj = world().CreateGameObject("Zombie" + std::to_string(i + 1));
-            obj->SetActive(static_cast<size_t>(i) < active.size() && active[static_cast<size_t>(i)]);
+            obj->SetActive(static_cast<size_t>(i) < active.size() &&
+                           active[static_cast<size_t>(i)]);
             pool.AddGameObject(obj);
         }
         return pool;
@@ -37,7 +38,7 @@ TEST_F(GameObjectPoolTest, SearchStartsAtTheCursorWrapsOnceAndStaysOnWhatItHands
         std::vector<bool> active;
         int cursor;
         bool found;
-        int index;      // of the object handed out
+        int index;  // of the object handed out
         int cursorAfter;
     };
     const Case cases[] = {

@@ -35,7 +35,8 @@ class StreetTest : public enginetest::EngineTest {
         GameManager::ResetStatics();
         engine::Random::InitState(11);
 
-        // The street's camera: 76 high, pitched 87 degrees, 40 degrees tall, 12.9 behind the player.
+        // The street's camera: 76 high, pitched 87 degrees, 40 degrees tall, 12.9 behind the
+        // player.
         cameraObject = world().CreateGameObject("Main Camera");
         cameraObject->tag = engine::Camera::MAIN_CAMERA_TAG;
         camera = cameraObject->AddComponent<engine::Camera>();
@@ -64,7 +65,8 @@ class StreetTest : public enginetest::EngineTest {
         manager->obstaclesManager = world().CreateGameObject("ObstaclesManager");
         manager->zombieManager = world().CreateGameObject("ZombieManager");
         manager->vehicleManager = world().CreateGameObject("VehicleManager");
-        for (int i = 0; i < 5; ++i) manager->vehicleManager->CreateChild("Category" + std::to_string(i));
+        for (int i = 0; i < 5; ++i)
+            manager->vehicleManager->CreateChild("Category" + std::to_string(i));
 
         MakeTemplates();
         manager->currentEnv = &env;
@@ -81,12 +83,14 @@ class StreetTest : public enginetest::EngineTest {
     void Stock(int housesPerClass, int obstacles, int zombies) {
         for (int n = 0; n < housesPerClass; ++n) {
             for (int k = 0; k < 4; ++k) {
-                engine::Instantiate(*houseTemplates[k], manager->houseManager->transform()->GetChild(k))
+                engine::Instantiate(*houseTemplates[k],
+                                    manager->houseManager->transform()->GetChild(k))
                     ->SetActive(false);
             }
         }
         for (int n = 0; n < obstacles; ++n) {
-            engine::GameObject* o = engine::Instantiate(*obstacleTemplate, manager->obstaclesManager->transform());
+            engine::GameObject* o =
+                engine::Instantiate(*obstacleTemplate, manager->obstaclesManager->transform());
             o->name += std::to_string(n + 1);
             o->SetActive(false);
         }
@@ -96,7 +100,8 @@ class StreetTest : public enginetest::EngineTest {
             manager->zombieObjectPool->AddGameObject(z);
         }
         for (engine::GameObject* v : env.vehicles) {
-            engine::Instantiate(*v, manager->vehicleManager->transform()->GetChild(GameManager::VehicleCategory(v->name)))
+            engine::Instantiate(*v, manager->vehicleManager->transform()->GetChild(
+                                        GameManager::VehicleCategory(v->name)))
                 ->SetActive(false);
         }
     }
@@ -108,7 +113,9 @@ class StreetTest : public enginetest::EngineTest {
         wall->tag = "Wall";
         const float x = isRight ? 20.48f : -10.9f;
         wall->transform()->SetPosition({x, 0.0f, tileZ - 11.5f});
-        wall->CreateChild("HouseAnchor")->transform()->SetLocalPosition({isRight ? -7.48f : -0.1f, 0.0f, 5.8f});
+        wall->CreateChild("HouseAnchor")
+            ->transform()
+            ->SetLocalPosition({isRight ? -7.48f : -0.1f, 0.0f, 5.8f});
         wall->CreateChild("Point")->tag = "Point";
         engine::GameObject* lane = wall->CreateChild("ZombiePoint");
         lane->tag = "ZombiePoint";
@@ -118,12 +125,16 @@ class StreetTest : public enginetest::EngineTest {
 
     // Horizontal wall segments: the up pivot 24.4 above the road centre, the down one
     // (-4.2, 0, -48.8) from it.
-    engine::GameObject* MakeHorizontalWall(const std::string& name, engine::Vector3 upPivot, bool isUp) {
+    engine::GameObject* MakeHorizontalWall(const std::string& name, engine::Vector3 upPivot,
+                                           bool isUp) {
         engine::GameObject* wall = world().CreateGameObject(name);
         wall->tag = "Wall";
-        wall->transform()->SetPosition(isUp ? upPivot : upPivot + engine::Vector3(-4.2f, 0.0f, -48.8f));
-        wall->CreateChild("HouseAnchor")->transform()->SetLocalPosition(
-            isUp ? engine::Vector3(-12.5f, 0.0f, -9.4f) : engine::Vector3(-8.3f, 0.0f, 9.4f));
+        wall->transform()->SetPosition(isUp ? upPivot
+                                            : upPivot + engine::Vector3(-4.2f, 0.0f, -48.8f));
+        wall->CreateChild("HouseAnchor")
+            ->transform()
+            ->SetLocalPosition(isUp ? engine::Vector3(-12.5f, 0.0f, -9.4f)
+                                    : engine::Vector3(-8.3f, 0.0f, 9.4f));
         wall->CreateChild("Point")->tag = "Point";
         engine::GameObject* lane = wall->CreateChild("ZombiePoint");
         lane->tag = "ZombiePoint";
@@ -143,12 +154,16 @@ class StreetTest : public enginetest::EngineTest {
         float hi = cameraObject->transform()->position().z + 400.0f;
         for (int i = 0; i < 60; ++i) {
             const float mid = 0.5f * (lo + hi);
-            if (camera->WorldToViewportPoint({1.0f, 0.0f, mid}).y < vy) lo = mid; else hi = mid;
+            if (camera->WorldToViewportPoint({1.0f, 0.0f, mid}).y < vy)
+                lo = mid;
+            else
+                hi = mid;
         }
         return 0.5f * (lo + hi);
     }
 
-    static std::vector<engine::GameObject*> ChildrenTagged(const engine::GameObject* obj, std::string_view tag) {
+    static std::vector<engine::GameObject*> ChildrenTagged(const engine::GameObject* obj,
+                                                           std::string_view tag) {
         std::vector<engine::GameObject*> out;
         for (const auto& c : obj->children()) {
             if (c->CompareTag(tag)) out.push_back(c.get());
@@ -190,7 +205,8 @@ class StreetTest : public enginetest::EngineTest {
         zombieTemplate->tag = "Zombie";
         zombieTemplate->AddComponent<Zombie>();
         zombieTemplate->AddComponent<engine::Rigidbody>();
-        zombieTemplate->CreateChild("Sensor")->AddComponent<engine::SphereCollider>()->isTrigger = true;
+        zombieTemplate->CreateChild("Sensor")->AddComponent<engine::SphereCollider>()->isTrigger =
+            true;
         env.zombies = {zombieTemplate};
 
         obstacleTemplate = Keep(engine::GameObject::CreateTemplate("wreck"));

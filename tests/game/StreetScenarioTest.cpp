@@ -43,7 +43,8 @@ class StreetScenarioTest : public gametest::SceneTest {
         int n = 0;
         for (const GameObject* w : walls) {
             for (const auto& c : w->children()) {
-                const HouseKind* k = c->CompareTag("House") ? c->GetComponent<HouseKind>() : nullptr;
+                const HouseKind* k =
+                    c->CompareTag("House") ? c->GetComponent<HouseKind>() : nullptr;
                 n += k && k->kind == kind ? 1 : 0;
             }
         }
@@ -57,7 +58,10 @@ class StreetScenarioTest : public gametest::SceneTest {
         float lo = c.z - 400.0f, hi = c.z + 400.0f;
         for (int i = 0; i < 60; ++i) {
             const float mid = 0.5f * (lo + hi);
-            if (camera->WorldToViewportPoint({1.0f, 0.0f, mid}).y < vy) lo = mid; else hi = mid;
+            if (camera->WorldToViewportPoint({1.0f, 0.0f, mid}).y < vy)
+                lo = mid;
+            else
+                hi = mid;
         }
         return 0.5f * (lo + hi);
     }
@@ -83,7 +87,8 @@ TEST_F(StreetScenarioTest, StocksFollowTheWallNumber) {
         std::vector<GameObject*> dressed = m.listLeftWall;
         dressed.insert(dressed.end(), m.listRightWall.begin(), m.listRightWall.end());
         EXPECT_EQ(m.obstacleNumber, c.obstacles);
-        EXPECT_EQ(m.obstaclesManager->transform()->childCount() + Tagged(dressed, "Obstacle"), c.obstacles);
+        EXPECT_EQ(m.obstaclesManager->transform()->childCount() + Tagged(dressed, "Obstacle"),
+                  c.obstacles);
         for (int k = 0; k < 4; ++k) {
             const int stocked = m.houseManager->transform()->GetChild(k)->childCount();
             EXPECT_EQ(stocked + HousesOfKind(dressed, static_cast<HOUSE_KIND>(k)), c.housesPerClass)
@@ -91,7 +96,8 @@ TEST_F(StreetScenarioTest, StocksFollowTheWallNumber) {
         }
         EXPECT_EQ(Tagged(dressed, "House"), 4 * 2 * c.segments);  // four a segment
         EXPECT_GE(m.zombieObjectPool->lastIndex(), m.zombieNumber);
-        EXPECT_EQ(Tagged(m.listLeftWall, "Zombie") - Tagged({m.listLeftWall[0]}, "Zombie"), c.segments - 1);
+        EXPECT_EQ(Tagged(m.listLeftWall, "Zombie") - Tagged({m.listLeftWall[0]}, "Zombie"),
+                  c.segments - 1);
     }
 }
 
@@ -131,10 +137,12 @@ TEST_F(StreetScenarioTest, WalkingDownTheFirstStreetTheRoadAndWallsStayUnbroken)
         const float top = GroundZAtViewportY(1.0f);
         const bool startShown = m.verticalFirstLand->activeSelf();
         for (float sz = bottom; sz <= top; sz += 1.0f) {
-            bool paved = startShown && sz >= firstLand.z + startRect.z0 && sz <= firstLand.z + startRect.z1;
+            bool paved =
+                startShown && sz >= firstLand.z + startRect.z0 && sz <= firstLand.z + startRect.z1;
             for (const GameObject* tile : m.verticalListLand) {
                 const float tz = tile->transform()->position().z;
-                paved = paved || (tile->activeSelf() && sz >= tz + tileRect.z0 && sz <= tz + tileRect.z1);
+                paved = paved ||
+                        (tile->activeSelf() && sz >= tz + tileRect.z0 && sz <= tz + tileRect.z1);
             }
             ASSERT_TRUE(paved) << "no road at z " << sz << " in frame " << f;
             // The start piece has its own buildings beside it; below it the walls take over.
@@ -143,10 +151,11 @@ TEST_F(StreetScenarioTest, WalkingDownTheFirstStreetTheRoadAndWallsStayUnbroken)
                 bool walled = false;
                 for (const GameObject* wall : *row) {
                     const float wz = wall->transform()->position().z;
-                    walled = walled || (wall->activeSelf() && sz >= wz + segment.x && sz <= wz + segment.y);
+                    walled = walled ||
+                             (wall->activeSelf() && sz >= wz + segment.x && sz <= wz + segment.y);
                 }
-                ASSERT_TRUE(walled) << (row == &m.listLeftWall ? "left" : "right") << " wall open at z "
-                                    << sz << " in frame " << f;
+                ASSERT_TRUE(walled) << (row == &m.listLeftWall ? "left" : "right")
+                                    << " wall open at z " << sz << " in frame " << f;
             }
         }
         // Nothing is left standing far behind: a piece goes once it is two screen heights up,
@@ -176,7 +185,8 @@ TEST_F(StreetScenarioTest, TheTraceSaysWhenAStreetBeginsAndItsState) {
     options.traceFile = (dir / "trace.jsonl").string();
     StartSession(options);
     Seconds(1.0);
-    const std::string begun = "street:STREET_DOWN:" + std::to_string(static_cast<int>(manager().downStreetLength));
+    const std::string begun =
+        "street:STREET_DOWN:" + std::to_string(static_cast<int>(manager().downStreetLength));
     session.reset();  // closes the trace
     std::ifstream in(dir / "trace.jsonl");
     std::string text;
@@ -189,7 +199,8 @@ TEST_F(StreetScenarioTest, TheTraceSaysWhenAStreetBeginsAndItsState) {
         for (const auto& e : line["events"]) said += e == begun ? 1 : 0;
     }
     EXPECT_EQ(said, 1);
-    EXPECT_NE(std::find(lines[0]["events"].begin(), lines[0]["events"].end(), begun), lines[0]["events"].end());
+    EXPECT_NE(std::find(lines[0]["events"].begin(), lines[0]["events"].end(), begun),
+              lines[0]["events"].end());
     for (const nlohmann::json& line : lines) {
         EXPECT_EQ(line["street_mode"], "STREET_DOWN");
         EXPECT_EQ(line["is_loading_land"], true);

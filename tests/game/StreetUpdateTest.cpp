@@ -14,7 +14,7 @@
 namespace {
 
 class StreetUpdateTest : public gametest::SceneTest {
-protected:
+  protected:
     void StartPlaying(uint64_t seed = 1) {
         app::Options options;
         options.seed = seed;
@@ -43,7 +43,8 @@ protected:
     }
 };
 
-TEST_F(StreetUpdateTest, ADownStreetClosesInTheFirstFrameBelowItsLengthAndLaysTheCornerBelowTheLastTile) {
+TEST_F(StreetUpdateTest,
+       ADownStreetClosesInTheFirstFrameBelowItsLengthAndLaysTheCornerBelowTheLastTile) {
     StartPlaying();
     GameManager& m = manager();
     m.downStreetLength = 250.0f;
@@ -57,7 +58,10 @@ TEST_F(StreetUpdateTest, ADownStreetClosesInTheFirstFrameBelowItsLengthAndLaysTh
     // cursor has just wrapped), 5.5 further down.
     const float cornerBase =
         m.verticalListLandIndex != 0
-            ? m.verticalListLand[static_cast<size_t>(m.verticalListLandIndex - 1)]->transform()->position().z
+            ? m.verticalListLand[static_cast<size_t>(m.verticalListLandIndex - 1)]
+                  ->transform()
+                  ->position()
+                  .z
             : m.nextLandPosition.z;
     PutPlayerAtZ(start - 250.1f);
     Frames(1);
@@ -89,7 +93,8 @@ TEST_F(StreetUpdateTest, AfterAVerticalStreetTheRunTurnsLeftOrRightAndBothHappen
         PutPlayerAtZ(Marker(m.horizontalFirstLand).z - 1.0f);
         Frames(1);
         EXPECT_TRUE(m.isLoadingLand);
-        EXPECT_TRUE(m.streetMode == StreetMode::STREET_LEFT || m.streetMode == StreetMode::STREET_RIGHT);
+        EXPECT_TRUE(m.streetMode == StreetMode::STREET_LEFT ||
+                    m.streetMode == StreetMode::STREET_RIGHT);
         EXPECT_NEAR(m.playerPointPos.x, Marker(m.horizontalFirstLand).x, 1e-4f);
         EXPECT_EQ(m.verticalWallIndex, 0);
         seen.insert(m.streetMode);
@@ -116,7 +121,8 @@ TEST_F(StreetUpdateTest, AfterALeftStreetTheRunAlwaysTurnsDownAndTheWallPairKeep
         PutPlayerAtX(start - m.leftStreetLength - 1.0f);
         Frames(1);
         ASSERT_FALSE(m.isLoadingLand);
-        EXPECT_NEAR(engine::EulerAngles(m.verticalDiagonalLand->transform()->rotation()).y, 180.0f, 1e-2f);
+        EXPECT_NEAR(engine::EulerAngles(m.verticalDiagonalLand->transform()->rotation()).y, 180.0f,
+                    1e-2f);
         PutPlayerAtX(Marker(m.verticalDiagonalLand).x - 1.0f);
         Frames(1);
         EXPECT_EQ(m.streetMode, StreetMode::STREET_DOWN);

@@ -1,4 +1,5 @@
-// The real scene, built headless and left on its start screen, with helpers to put things in the player's way.
+// The real scene, built headless and left on its start screen, with helpers to put things in the
+// player's way.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,7 +33,8 @@ class ContactTest : public gametest::SceneTest {
         storedBefore = {{UIManager::TUTORIAL_AUTO_DISPLAY_PPK, 1}};
         StartSession();
         Frames(2);  // start-up, and the first street built
-        crashed = PlayerController::Crashed.Add([this](std::string_view c) { causes.emplace_back(c); });
+        crashed =
+            PlayerController::Crashed.Add([this](std::string_view c) { causes.emplace_back(c); });
         unboarded = PlayerController::Unboarded.Add([this] { ++unboardings; });
     }
     void TearDown() override {
@@ -62,7 +64,8 @@ class ContactTest : public gametest::SceneTest {
 
     // A parked vehicle named `name` (no body, as the street's are), boarded where it stands on
     // the street given.
-    engine::GameObject* Drive(const std::string& name, StreetMode street = StreetMode::STREET_DOWN) {
+    engine::GameObject* Drive(const std::string& name,
+                              StreetMode street = StreetMode::STREET_DOWN) {
         player().streetMode = street;
         engine::GameObject* object = engine::CurrentWorld().CreateGameObject(name);
         object->tag = "Vehicle";

@@ -1,4 +1,5 @@
-// What the player's touches do: deaths on foot, the ramming table in a vehicle, the awards and the throw.
+// What the player's touches do: deaths on foot, the ramming table in a vehicle, the awards and the
+// throw.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,7 +71,8 @@ TEST_F(ContactTest, OnFootAHouseKillsWithoutAnyZombieEating) {
 
 TEST_F(ContactTest, OnFootAZombieKillsAndStartsEatingASecondLater) {
     engine::BoxCollider& contact = ZombieAhead();
-    auto* zombieAnimator = contact.transform()->parent()->gameObject()->GetComponent<engine::Animator>();
+    auto* zombieAnimator =
+        contact.transform()->parent()->gameObject()->GetComponent<engine::Animator>();
     player().OnTriggerEnter(contact);
     EXPECT_TRUE(player().isDead);
     EXPECT_EQ(causes, (std::vector<std::string>{"zombie"}));
@@ -141,7 +143,8 @@ TEST_F(ContactTest, ARammedZombieIsThrownWithAForceOfTheSpeedFactorTimesAHundred
     player().StopAllRoutines();  // holds the speed factor where the test puts it
     player().currentSpeedFactor = 10.0f;
     engine::BoxCollider& contact = ZombieAhead({4.0f, 0.0f, -3.0f});
-    engine::Rigidbody* body = contact.transform()->parent()->gameObject()->GetComponent<engine::Rigidbody>();
+    engine::Rigidbody* body =
+        contact.transform()->parent()->gameObject()->GetComponent<engine::Rigidbody>();
     const int score = Score(), coins = Coins();
     player().OnTriggerEnter(contact);
     EXPECT_EQ(Score(), score + 1);

@@ -22,13 +22,13 @@ TEST_F(ContactTest, EachKindHasItsTimeLimitAndGoesBackToItsGroup) {
         float limit;
         int group;
     };
-    const Case cases[] = {{"SmallCar_1", 7.0f, 0},      {"Truck_1", 9.0f, 1},
-                          {"DefenceCar_1", 11.0f, 2},   {"DefenceTruck_1", 13.0f, 3},
-                          {"ArmoredCar_1", 15.0f, 4},   {"Bus", 0.0f, 0}};
+    const Case cases[] = {{"SmallCar_1", 7.0f, 0},    {"Truck_1", 9.0f, 1},
+                          {"DefenceCar_1", 11.0f, 2}, {"DefenceTruck_1", 13.0f, 3},
+                          {"ArmoredCar_1", 15.0f, 4}, {"Bus", 0.0f, 0}};
     UIManager& ui = *manager().uiManager;
     std::vector<float> announced;
-    const engine::HandlerId id =
-        PlayerController::Boarded.Add([&](std::string_view, float limit) { announced.push_back(limit); });
+    const engine::HandlerId id = PlayerController::Boarded.Add(
+        [&](std::string_view, float limit) { announced.push_back(limit); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.limitTimeText->text.clear();
@@ -93,7 +93,8 @@ TEST_F(ContactTest, GettingOutWaitsUpToTwoSecondsForTheMiddleOfTheStreet) {
                           {StreetMode::STREET_RIGHT, 0.8f, 0.5f, true},
                           {StreetMode::STREET_RIGHT, 0.5f, 0.8f, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.street) << " at " << c.x << ", " << c.y);
+        SCOPED_TRACE(::testing::Message()
+                     << static_cast<int>(c.street) << " at " << c.x << ", " << c.y);
         Drive("Bus", c.street);
         PlaceAtViewport(c.x, c.y);
         player().CheckVehiclePos();
@@ -136,8 +137,8 @@ TEST_F(ContactTest, AfterGettingOutTheRunnerStandsASecondAndIsProtectedForFive) 
     manager().uiManager->StopCalculatingLimitTime();
     CameraController& camera = *manager().cameraController;
     // A zombie dropped around the vehicle during the drive, held under the zombie container.
-    engine::GameObject* dropped = engine::CurrentWorld().CreateGameObject(
-        "Dropped", manager().zombieManager->transform());
+    engine::GameObject* dropped =
+        engine::CurrentWorld().CreateGameObject("Dropped", manager().zombieManager->transform());
     PlaceAtViewport(0.5f, 0.66f);
     player().CheckVehiclePos();
     ASSERT_TRUE(player().isPlayer);

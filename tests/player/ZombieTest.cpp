@@ -1,4 +1,5 @@
-// A zombie: detection, the straight run, vanishing, eating, the escape award and the reuse by the pool.
+// A zombie: detection, the straight run, vanishing, eating, the escape award and the reuse by the
+// pool.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -61,8 +62,8 @@ TEST_F(ZombieTest, WhatAZombieRunsAt) {
         bool runs;
     };
     const Case cases[] = {{false, "Player", true}, {false, "Vehicle", false},
-                          {true, "Vehicle", true},  {true, "Player", false},
-                          {false, "House", false},  {true, "Obstacle", false}};
+                          {true, "Vehicle", true}, {true, "Player", false},
+                          {false, "House", false}, {true, "Obstacle", false}};
     engine::BoxCollider& other = Thing("", "Other", {10.0f, 0.0f, 0.0f});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + (c.driving ? " driving" : " on foot"));

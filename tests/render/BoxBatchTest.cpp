@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/BoxBatch.h"
@@ -17,19 +16,26 @@ using namespace engine;
 
 // A unit cube standing on the pivot, and a leg hanging from a hip at height 1.
 class BoxBatchTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Model cube;
         cube.name = "cube";
-        cube.parts.push_back({"body", {0, 0, 0}, {{{0, 0.5f, 0}, {1, 1, 1}, {1.0f, 0.5f, 0.5f, 1.0f}, "paint", NO_MATERIAL}}});
+        cube.parts.push_back(
+            {"body",
+             {0, 0, 0},
+             {{{0, 0.5f, 0}, {1, 1, 1}, {1.0f, 0.5f, 0.5f, 1.0f}, "paint", NO_MATERIAL}}});
         cubeId = library.Add(cube);
         Model leg;
         leg.name = "leg";
-        leg.parts.push_back({"leg_l", {0, 1, 0}, {{{0, 0.5f, 0}, {0.2f, 1, 0.2f}, {1, 1, 1, 1}, "", NO_MATERIAL}}});
+        leg.parts.push_back(
+            {"leg_l", {0, 1, 0}, {{{0, 0.5f, 0}, {0.2f, 1, 0.2f}, {1, 1, 1, 1}, "", NO_MATERIAL}}});
         legId = library.Add(leg);
         Model road;
         road.name = "road";
-        road.parts.push_back({"g", {0, 0, 0}, {{{0, -0.1f, 0}, {20, 0.2f, 20}, {0.3f, 0.3f, 0.3f, 1}, "", NO_MATERIAL}}});
+        road.parts.push_back(
+            {"g",
+             {0, 0, 0},
+             {{{0, -0.1f, 0}, {20, 0.2f, 20}, {0.3f, 0.3f, 0.3f, 1}, "", NO_MATERIAL}}});
         roadId = library.Add(road);
         paint = materials.Find("paint");
         frame.models = &library;
@@ -90,10 +96,11 @@ TEST_F(BoxBatchTest, ObjectsOutsideTheViewAreCulledAndOnesAtTheEdgeAreKept) {
     CameraView camera;  // at the origin looking along +z
     camera.fieldOfView = 60.0f;
     const Frustum frustum(CameraProjection::ViewProjection(camera, 1.0f));
-    frame.instances.push_back(At(cubeId, {0, 0, 10}));    // ahead
-    frame.instances.push_back(At(cubeId, {0, 0, -10}));   // behind
-    frame.instances.push_back(At(cubeId, {40, 0, 10}));   // far to the right
-    frame.instances.push_back(At(cubeId, {6.2f, 0, 10}));  // centre just past the edge at tan(30)*10 = 5.77
+    frame.instances.push_back(At(cubeId, {0, 0, 10}));   // ahead
+    frame.instances.push_back(At(cubeId, {0, 0, -10}));  // behind
+    frame.instances.push_back(At(cubeId, {40, 0, 10}));  // far to the right
+    frame.instances.push_back(
+        At(cubeId, {6.2f, 0, 10}));  // centre just past the edge at tan(30)*10 = 5.77
     batch.Build(frame, ~0u, &frustum);
     EXPECT_EQ(batch.InstancesDrawn(), 2);
     EXPECT_EQ(batch.InstancesCulled(), 2);

@@ -16,7 +16,9 @@ constexpr float PORTRAIT = 540.0f / 960.0f;
 TEST(CameraProjectionTest, TheGameCameraFramesTheStreetAsTheGeometryDemands) {
     const float playerZ = -5000.0f;
     const CameraView camera = engine::DemoStreetCamera(playerZ);
-    const auto vp = [&](float x, float z) { return CameraProjection::WorldToViewport(camera, PORTRAIT, {x, 0.0f, z}); };
+    const auto vp = [&](float x, float z) {
+        return CameraProjection::WorldToViewport(camera, PORTRAIT, {x, 0.0f, z});
+    };
     // The player at (0.5, 0.66); the screen's bottom edge 36.1 below it, the top 19.3 above.
     EXPECT_NEAR(vp(1.0f, playerZ).x, 0.5f, 1e-4f);
     EXPECT_NEAR(vp(1.0f, playerZ).y, 0.66f, 0.005f);

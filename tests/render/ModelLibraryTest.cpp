@@ -24,17 +24,19 @@ const char* WALKER = R"({"name": "walker", "parts": [
 ]})";
 
 class ModelFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Debug::Clear();
         dir = std::filesystem::temp_directory_path() /
-              ("ua_models_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("ua_models_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+    }
 
     std::filesystem::path dir;
 };
@@ -113,7 +115,8 @@ TEST(ModelTest, EveryBadFileIsAWarningAndAnEmptyModel) {
         {"no parts", R"({"name": "x"})"},
         {"parts not an array", R"({"name": "x", "parts": {}})"},
         {"a part without boxes", R"({"name": "x", "parts": [{"name": "p", "pivot": [0,0,0]}]})"},
-        {"a box without size", R"({"parts": [{"name": "p", "boxes": [{"center": [0,0,0], "color": "#000000"}]}]})"},
+        {"a box without size",
+         R"({"parts": [{"name": "p", "boxes": [{"center": [0,0,0], "color": "#000000"}]}]})"},
         {"a centre of two numbers",
          R"({"parts": [{"name": "p", "boxes": [{"center": [0,0], "size": [1,1,1], "color": "#000000"}]}]})"},
         {"a text in a vector",
@@ -182,7 +185,8 @@ TEST(ModelLibraryTest, AModelWithAKnownNameReplacesItAndKeepsItsId) {
     const engine::ModelId first = library.Add(Model::FromJson(WALKER, "walker.json"));
     Model smaller;
     smaller.name = "walker";
-    smaller.parts.push_back({"body", {0, 0, 0}, {{{0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1}, "", engine::NO_MATERIAL}}});
+    smaller.parts.push_back(
+        {"body", {0, 0, 0}, {{{0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1}, "", engine::NO_MATERIAL}}});
     EXPECT_EQ(library.Add(smaller), first);
     EXPECT_EQ(library.Count(), 1u);
     EXPECT_EQ(library.Get(first).BoxCount(), 1u);

@@ -18,8 +18,10 @@ Picture Gradient(int w, int h, int channels) {
     Picture img(w, h, channels);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            img.SetPixel(x, y, {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 60),
-                                static_cast<std::uint8_t>(200 - x * 10), static_cast<std::uint8_t>(255 - y * 50)});
+            img.SetPixel(
+                x, y,
+                {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 60),
+                 static_cast<std::uint8_t>(200 - x * 10), static_cast<std::uint8_t>(255 - y * 50)});
         }
     }
     return img;

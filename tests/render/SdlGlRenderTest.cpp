@@ -4,11 +4,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
 #include <iterator>
 #include <memory>
 #include <set>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Log.h"
 #include "engine/backends/sdl_gl/SdlGlBackend.h"
@@ -25,27 +24,35 @@ constexpr int W = 540;
 constexpr int H = 960;
 
 glm::u8vec3 Bytes(const glm::vec4& c) {
-    const auto b = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const auto b = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return {b(c.x), b(c.y), b(c.z)};
 }
 
-glm::u8vec3 At(const Picture& img, int x, int y) { return glm::u8vec3(img.GetPixel(x, y)); }
+glm::u8vec3 At(const Picture& img, int x, int y) {
+    return glm::u8vec3(img.GetPixel(x, y));
+}
 
-::testing::AssertionResult Near(const glm::u8vec3& actual, const glm::u8vec3& expected, int tolerance = 3) {
+::testing::AssertionResult Near(const glm::u8vec3& actual, const glm::u8vec3& expected,
+                                int tolerance = 3) {
     for (int i = 0; i < 3; ++i) {
         if (std::abs(int(actual[i]) - int(expected[i])) > tolerance) {
-            return ::testing::AssertionFailure() << "got (" << int(actual.x) << ", " << int(actual.y) << ", "
-                                                 << int(actual.z) << "), expected (" << int(expected.x) << ", "
-                                                 << int(expected.y) << ", " << int(expected.z) << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << int(actual.x) << ", " << int(actual.y) << ", " << int(actual.z)
+                   << "), expected (" << int(expected.x) << ", " << int(expected.y) << ", "
+                   << int(expected.z) << ")";
         }
     }
     return ::testing::AssertionSuccess();
 }
 
-int Brightness(const glm::u8vec3& c) { return (int(c.x) + int(c.y) + int(c.z)) / 3; }
+int Brightness(const glm::u8vec3& c) {
+    return (int(c.x) + int(c.y) + int(c.z)) / 3;
+}
 
 class SdlGlRenderTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         backend = std::make_unique<SdlGlBackend>();
         WindowOptions options;
@@ -57,7 +64,9 @@ protected:
     static void TearDownTestSuite() { backend.reset(); }
 
     void SetUp() override {
-        if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context here (needs Mesa llvmpipe and SDL's offscreen driver)";
+        if (!backend)
+            GTEST_SKIP()
+                << "no OpenGL 3.3 context here (needs Mesa llvmpipe and SDL's offscreen driver)";
         ASSERT_EQ(backend->ScreenSize(), glm::ivec2(W, H));
         frame.models = &models;
         frame.materials = &materials;
@@ -71,7 +80,8 @@ protected:
     ModelId BoxModel(const std::string& name, glm::vec3 size, glm::vec4 color) {
         Model m;
         m.name = name;
-        m.parts.push_back({"body", {0, 0, 0}, {{{0, size.y * 0.5f, 0}, size, color, "", NO_MATERIAL}}});
+        m.parts.push_back(
+            {"body", {0, 0, 0}, {{{0, size.y * 0.5f, 0}, size, color, "", NO_MATERIAL}}});
         return models.Add(m);
     }
     MeshInstance Place(ModelId model, glm::vec3 position, std::uint8_t layer = 0) {
@@ -111,7 +121,8 @@ TEST_F(SdlGlRenderTest, TheSkyRunsFromItsTopColourOnTheTopRowToItsBottomColourOn
         EXPECT_TRUE(Near(At(screen, x, 0), Bytes(camera.skyTopColor), 1));
         EXPECT_TRUE(Near(At(screen, x, H - 1), Bytes(camera.skyBottomColor), 1));
     }
-    EXPECT_TRUE(Near(At(screen, 10, H / 2), Bytes((camera.skyTopColor + camera.skyBottomColor) * 0.5f), 2));
+    EXPECT_TRUE(
+        Near(At(screen, 10, H / 2), Bytes((camera.skyTopColor + camera.skyBottomColor) * 0.5f), 2));
 }
 
 TEST_F(SdlGlRenderTest, RecolouringTheSharedSkyMaterialRecoloursTheSky) {
@@ -151,8 +162,9 @@ TEST_F(SdlGlRenderTest, BoxesAppearWhereTheGameCameraProjectsThemLitFromAbove) {
     const glm::vec4 blue{0.2f, 0.3f, 0.9f, 1.0f};
     const glm::vec4 green{0.2f, 0.8f, 0.3f, 1.0f};
     frame.instances.push_back(Place(BoxModel("red", {4, 1, 4}, red), {1, 0, 0}));
-    frame.instances.push_back(Place(BoxModel("blue", {2, 1, 2}, blue), {9, 0, 0}));    // to the right
-    frame.instances.push_back(Place(BoxModel("green", {2, 1, 2}, green), {1, 0, 12}));  // up the street
+    frame.instances.push_back(Place(BoxModel("blue", {2, 1, 2}, blue), {9, 0, 0}));  // to the right
+    frame.instances.push_back(
+        Place(BoxModel("green", {2, 1, 2}, green), {1, 0, 12}));  // up the street
     CameraView camera;
     camera.position = {1.0f, 76.0f, -12.9f};
     camera.rotation = glm::angleAxis(glm::radians(87.0f), glm::vec3(1, 0, 0));
@@ -169,16 +181,20 @@ TEST_F(SdlGlRenderTest, BoxesAppearWhereTheGameCameraProjectsThemLitFromAbove) {
     const int cy = static_cast<int>(center.y);
     EXPECT_TRUE(Near(At(screen, cx, cy), Bytes(red * 0.9f)));
     const float halfWidth = hand.Pixel({3, 1, 0}).x - center.x;
-    EXPECT_TRUE(Near(At(screen, static_cast<int>(center.x + halfWidth - 3), cy), Bytes(red * 0.9f)));
+    EXPECT_TRUE(
+        Near(At(screen, static_cast<int>(center.x + halfWidth - 3), cy), Bytes(red * 0.9f)));
     EXPECT_TRUE(Near(At(screen, static_cast<int>(center.x + halfWidth + 3), cy), {0, 0, 0}));
-    EXPECT_TRUE(Near(At(screen, static_cast<int>(center.x - halfWidth + 3), cy), Bytes(red * 0.9f)));
+    EXPECT_TRUE(
+        Near(At(screen, static_cast<int>(center.x - halfWidth + 3), cy), Bytes(red * 0.9f)));
     EXPECT_TRUE(Near(At(screen, static_cast<int>(center.x - halfWidth - 3), cy), {0, 0, 0}));
     const glm::vec2 right = hand.Pixel({9, 1, 0});
     EXPECT_GT(right.x, center.x + 100.0f);
-    EXPECT_TRUE(Near(At(screen, static_cast<int>(right.x), static_cast<int>(right.y)), Bytes(blue * 0.9f)));
+    EXPECT_TRUE(
+        Near(At(screen, static_cast<int>(right.x), static_cast<int>(right.y)), Bytes(blue * 0.9f)));
     const glm::vec2 up = hand.Pixel({1, 1, 12});
     EXPECT_LT(up.y, center.y - 100.0f);
-    EXPECT_TRUE(Near(At(screen, static_cast<int>(up.x), static_cast<int>(up.y)), Bytes(green * 0.9f)));
+    EXPECT_TRUE(
+        Near(At(screen, static_cast<int>(up.x), static_cast<int>(up.y)), Bytes(green * 0.9f)));
 }
 
 TEST_F(SdlGlRenderTest, CamerasDrawInDepthOrderEachOnlyItsLayersAndInsideItsViewport) {
@@ -186,8 +202,10 @@ TEST_F(SdlGlRenderTest, CamerasDrawInDepthOrderEachOnlyItsLayersAndInsideItsView
     const glm::vec4 green{0.0f, 1.0f, 0.0f, 1.0f};
     frame.light.ambientColor = glm::vec3(1.0f);
     frame.light.sunColor = glm::vec3(0.0f);
-    frame.instances.push_back(Place(BoxModel("shown by the carousel camera", {2, 2, 2}, green), {0, -1, 10}, 8));
-    frame.instances.push_back(Place(BoxModel("shown by the main camera", {1, 1, 1}, red), {-2, -0.5f, 10}, 0));
+    frame.instances.push_back(
+        Place(BoxModel("shown by the carousel camera", {2, 2, 2}, green), {0, -1, 10}, 8));
+    frame.instances.push_back(
+        Place(BoxModel("shown by the main camera", {1, 1, 1}, red), {-2, -0.5f, 10}, 0));
     CameraView carousel = LookingAhead();
     carousel.depth = 1.0f;
     carousel.cullingMask = 1u << 8;
@@ -199,10 +217,12 @@ TEST_F(SdlGlRenderTest, CamerasDrawInDepthOrderEachOnlyItsLayersAndInsideItsView
     frame.cameras.push_back(carousel);  // listed first, drawn second
     frame.cameras.push_back(main);
     const Picture screen = Draw();
-    EXPECT_TRUE(Near(At(screen, 3 * W / 4, H / 2), {0, 255, 0}));      // the carousel camera's box
-    EXPECT_TRUE(Near(At(screen, 220, H / 2), {128, 128, 128}));        // the main camera skips layer 8
-    EXPECT_TRUE(Near(At(screen, 3 * W / 4, 50), {128, 128, 128}));     // depth-only keeps what was drawn
-    const int redX = static_cast<int>(W * (0.5f - 0.5f * 2.0f / 9.5f / (std::tan(glm::radians(30.0f)) * W / H)));
+    EXPECT_TRUE(Near(At(screen, 3 * W / 4, H / 2), {0, 255, 0}));  // the carousel camera's box
+    EXPECT_TRUE(Near(At(screen, 220, H / 2), {128, 128, 128}));    // the main camera skips layer 8
+    EXPECT_TRUE(
+        Near(At(screen, 3 * W / 4, 50), {128, 128, 128}));  // depth-only keeps what was drawn
+    const int redX =
+        static_cast<int>(W * (0.5f - 0.5f * 2.0f / 9.5f / (std::tan(glm::radians(30.0f)) * W / H)));
     EXPECT_TRUE(Near(At(screen, redX, H / 2), {255, 0, 0}));
 }
 
@@ -225,7 +245,8 @@ TEST_F(SdlGlRenderTest, AnOffscreenTargetReadsBackTopRowFirstAndShowsUprightInTh
     EXPECT_TRUE(Near(At(picture, 10, 31), {0, 0, 255}, 1));
     EXPECT_TRUE(Near(At(screen, 50, 2), {255, 0, 0}, 12));
     EXPECT_TRUE(Near(At(screen, 50, 97), {0, 0, 255}, 12));
-    EXPECT_TRUE(Near(At(screen, 300, 500), {0, 51, 0}));  // the screen itself only has its clear colour
+    EXPECT_TRUE(
+        Near(At(screen, 300, 500), {0, 51, 0}));  // the screen itself only has its clear colour
     backend->ReleaseRenderTarget(target);
     EXPECT_TRUE(backend->ReadRenderTarget(target).Empty());
 }
@@ -265,9 +286,9 @@ TEST_F(SdlGlRenderTest, UiQuadsRoundedCornersTexturesAndClipsLandOnTheirPixels) 
     EXPECT_TRUE(Near(At(screen, 200, 150), {0, 128, 255}));
     EXPECT_TRUE(Near(At(screen, 99, 150), {0, 0, 0}));
     EXPECT_TRUE(Near(At(screen, 200, 350), {255, 255, 255}));
-    EXPECT_TRUE(Near(At(screen, 102, 302), {0, 0, 0}));     // cut off by the rounded corner
+    EXPECT_TRUE(Near(At(screen, 102, 302), {0, 0, 0}));        // cut off by the rounded corner
     EXPECT_TRUE(Near(At(screen, 102, 350), {255, 255, 255}));  // the straight edge stays
-    EXPECT_TRUE(Near(At(screen, 350, 650), {255, 0, 0}));    // picture row 0 is the top
+    EXPECT_TRUE(Near(At(screen, 350, 650), {255, 0, 0}));      // picture row 0 is the top
     EXPECT_TRUE(Near(At(screen, 450, 650), {0, 255, 0}));
     EXPECT_TRUE(Near(At(screen, 350, 750), {0, 0, 255}));
     EXPECT_TRUE(Near(At(screen, 50, 875), {255, 255, 0}));
@@ -333,7 +354,8 @@ TEST_F(SdlGlRenderTest, BlurSoftensAnEdgeAndLeavesFlatAreasAlone) {
     frame.light.ambientColor = glm::vec3(1.0f);
     frame.light.sunColor = glm::vec3(0.0f);
     // A white wall filling the left half of the view.
-    frame.instances.push_back(Place(BoxModel("wall", {100, 100, 1}, glm::vec4(1.0f)), {-50, -50, 10}));
+    frame.instances.push_back(
+        Place(BoxModel("wall", {100, 100, 1}, glm::vec4(1.0f)), {-50, -50, 10}));
     CameraView camera = LookingAhead();
     frame.cameras.push_back(camera);
     const Picture sharp = Draw();

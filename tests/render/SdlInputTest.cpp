@@ -14,7 +14,7 @@ using engine::InputEventType;
 using engine::SdlTestEvents;
 
 class SdlInputTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         backend = std::make_unique<engine::SdlGlBackend>();
         engine::WindowOptions options;
@@ -51,11 +51,15 @@ TEST_F(SdlInputTest, KeysAndGamepadButtonsBecomeTapBackOrNothing) {
     };
     const Case cases[] = {
         {"space", [] { SdlTestEvents::PushKey(SdlTestEvents::Key::Space, true); }, {T::Tap}},
-        {"space held down", [] { SdlTestEvents::PushKey(SdlTestEvents::Key::Space, true, true); }, {}},
+        {"space held down",
+         [] { SdlTestEvents::PushKey(SdlTestEvents::Key::Space, true, true); },
+         {}},
         {"space released", [] { SdlTestEvents::PushKey(SdlTestEvents::Key::Space, false); }, {}},
         {"escape", [] { SdlTestEvents::PushKey(SdlTestEvents::Key::Escape, true); }, {T::Back}},
         {"another key", [] { SdlTestEvents::PushKey(SdlTestEvents::Key::Other, true); }, {}},
-        {"F11 only switches fullscreen", [] { SdlTestEvents::PushKey(SdlTestEvents::Key::F11, true); }, {}},
+        {"F11 only switches fullscreen",
+         [] { SdlTestEvents::PushKey(SdlTestEvents::Key::F11, true); },
+         {}},
         {"gamepad A", [] { SdlTestEvents::PushPadButton(SdlTestEvents::PadButton::A); }, {T::Tap}},
         {"gamepad B", [] { SdlTestEvents::PushPadButton(SdlTestEvents::PadButton::B); }, {T::Back}},
         {"gamepad X", [] { SdlTestEvents::PushPadButton(SdlTestEvents::PadButton::X); }, {}},
@@ -72,8 +76,8 @@ TEST_F(SdlInputTest, TheLeftMouseButtonIsThePointerInScreenPixels) {
     SdlTestEvents::PushMouseButton(10, 20, true);
     SdlTestEvents::PushMouseMotion(15, 25);
     SdlTestEvents::PushMouseButton(16, 26, false);
-    SdlTestEvents::PushMouseButton(30, 30, true, false);        // right button
-    SdlTestEvents::PushMouseButton(30, 30, true, true, true);   // SDL's copy of a touch
+    SdlTestEvents::PushMouseButton(30, 30, true, false);       // right button
+    SdlTestEvents::PushMouseButton(30, 30, true, true, true);  // SDL's copy of a touch
     const std::vector<InputEvent> events = Poll();
     ASSERT_EQ(events.size(), 3u);
     const glm::vec2 scale = glm::vec2(backend->ScreenSize()) / glm::vec2(backend->WindowSize());
@@ -114,7 +118,7 @@ TEST_F(SdlInputTest, WindowChangesBecomePauseResumeAndResize) {
     using T = InputEventType;
     SdlTestEvents::PushWindow(C::FocusLost);
     SdlTestEvents::PushWindow(C::FocusGained);
-    SdlTestEvents::PushWindow(C::Restored);   // from maximized: not a resume
+    SdlTestEvents::PushWindow(C::Restored);  // from maximized: not a resume
     SdlTestEvents::PushWindow(C::Minimized);
     SdlTestEvents::PushWindow(C::Restored);
     SdlTestEvents::PushWindow(C::Maximized);
@@ -122,7 +126,8 @@ TEST_F(SdlInputTest, WindowChangesBecomePauseResumeAndResize) {
     const std::vector<InputEvent> events = Poll();
     std::vector<T> types;
     for (const InputEvent& e : events) types.push_back(e.type);
-    EXPECT_EQ(types, (std::vector<T>{T::FocusLost, T::FocusGained, T::Minimized, T::Restored, T::Resized}));
+    EXPECT_EQ(types, (std::vector<T>{T::FocusLost, T::FocusGained, T::Minimized, T::Restored,
+                                     T::Resized}));
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().width, backend->ScreenSize().x);
     EXPECT_EQ(events.back().height, backend->ScreenSize().y);

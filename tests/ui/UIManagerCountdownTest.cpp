@@ -21,7 +21,8 @@ class CountdownTest : public contacttest::ContactTest {
     }
 };
 
-TEST_F(CountdownTest, FifteenSecondsCountDownOnScreenAndSwitchTheDropsOnBelowFourteenAndOffBelowThree) {
+TEST_F(CountdownTest,
+       FifteenSecondsCountDownOnScreenAndSwitchTheDropsOnBelowFourteenAndOffBelowThree) {
     Drive("ArmoredCar_1");
     PlaceAtViewport(0.5f, 0.66f);
     ASSERT_TRUE(Shown());

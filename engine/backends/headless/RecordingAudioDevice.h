@@ -56,7 +56,7 @@ struct AudioSourceView {
 // Time does not pass by itself: whoever drives the recorder (the headless frame loop or a test)
 // sets "now" in seconds, and the recorder works out which clips have ended by then.
 class RecordingAudioDevice : public AudioDevice {
-public:
+  public:
     // Beyond this many calls the oldest half is dropped, so an all-night bot run stays bounded.
     static constexpr size_t MAX_CALLS = 200000;
 
@@ -93,7 +93,7 @@ public:
     bool IsMuted(AudioSourceId source) const;
     bool HasSource(AudioSourceId source) const { return _sources.count(source) != 0; }
 
-private:
+  private:
     static constexpr double FOREVER = std::numeric_limits<double>::infinity();
 
     // One clip sounding on a source. "end" is in seconds of playhead, FOREVER while it loops.

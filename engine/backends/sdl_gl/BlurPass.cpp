@@ -74,7 +74,8 @@ bool BlurPass::Resize(int width, int height) {
     const int hh = std::max(1, height / 2);
     _width = width;
     _height = height;
-    return _full.Create(width, height, false) && _halfA.Create(hw, hh, false) && _halfB.Create(hw, hh, false);
+    return _full.Create(width, height, false) && _halfA.Create(hw, hh, false) &&
+           _halfB.Create(hw, hh, false);
 }
 
 int BlurPass::Apply(GLuint framebuffer, const glm::ivec4& vp) {
@@ -86,14 +87,16 @@ int BlurPass::Apply(GLuint framebuffer, const glm::ivec4& vp) {
         // A multisampled screen resolves only into a rectangle of the same size, so it takes a
         // full-size copy before the shrink.
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _full.Framebuffer());
-        glBlitFramebuffer(vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, 0, 0, vp.z, vp.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, 0, 0, vp.z, vp.w,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _full.Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _halfA.Framebuffer());
-        glBlitFramebuffer(0, 0, vp.z, vp.w, 0, 0, _halfA.Width(), _halfA.Height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, vp.z, vp.w, 0, 0, _halfA.Width(), _halfA.Height(),
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
     } else {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _halfA.Framebuffer());
-        glBlitFramebuffer(vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, 0, 0, _halfA.Width(), _halfA.Height(),
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, 0, 0, _halfA.Width(),
+                          _halfA.Height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
 
     glDisable(GL_DEPTH_TEST);
@@ -121,8 +124,8 @@ int BlurPass::Apply(GLuint framebuffer, const glm::ivec4& vp) {
     glViewport(vp.x, vp.y, vp.z, vp.w);
     _copy.Use();
     glUniform1i(_uCopySource, 0);
-    glUniform4f(_uCopyViewport, static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.z),
-                static_cast<float>(vp.w));
+    glUniform4f(_uCopyViewport, static_cast<float>(vp.x), static_cast<float>(vp.y),
+                static_cast<float>(vp.z), static_cast<float>(vp.w));
     glBindTexture(GL_TEXTURE_2D, _halfA.ColorTexture());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <epoxy/gl.h>
+
 #include <glm/glm.hpp>
 
 #include "engine/backends/sdl_gl/GlProgram.h"
@@ -10,14 +11,14 @@
 namespace engine {
 
 class BlurPass {
-public:
+  public:
     bool Init();
     void Shutdown();
     // Blurs the rectangle (x, y, w, h, bottom-left origin) of the given framebuffer in place.
     // Returns the draw calls issued.
     int Apply(GLuint framebuffer, const glm::ivec4& viewportPixels);
 
-private:
+  private:
     bool Resize(int width, int height);
 
     GlProgram _blur;

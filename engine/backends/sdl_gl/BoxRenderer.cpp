@@ -58,15 +58,16 @@ std::array<CubeVertex, 24> CubeVertices() {
         glm::vec3 n, u, v;  // u x v = n
     };
     const Face faces[6] = {
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
     };
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     std::array<CubeVertex, 24> out{};
     for (int f = 0; f < 6; ++f) {
         for (int c = 0; c < 4; ++c) {
-            const glm::vec3 p = (faces[f].n + faces[f].u * corners[c][0] + faces[f].v * corners[c][1]) * 0.5f;
+            const glm::vec3 p =
+                (faces[f].n + faces[f].u * corners[c][0] + faces[f].v * corners[c][1]) * 0.5f;
             CubeVertex& v = out[static_cast<size_t>(f * 4 + c)];
             v = CubeVertex{{p.x, p.y, p.z}, {faces[f].n.x, faces[f].n.y, faces[f].n.z}};
         }
@@ -79,12 +80,15 @@ std::array<std::uint16_t, 36> CubeIndices() {
     for (int f = 0; f < 6; ++f) {
         const auto base = static_cast<std::uint16_t>(f * 4);
         const std::uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
-        for (int i = 0; i < 6; ++i) out[static_cast<size_t>(f * 6 + i)] = static_cast<std::uint16_t>(base + quad[i]);
+        for (int i = 0; i < 6; ++i)
+            out[static_cast<size_t>(f * 6 + i)] = static_cast<std::uint16_t>(base + quad[i]);
     }
     return out;
 }
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 }  // namespace
 
@@ -106,9 +110,11 @@ bool BoxRenderer::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, _cubeBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(CubeVertex), Offset(offsetof(CubeVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(CubeVertex),
+                          Offset(offsetof(CubeVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(CubeVertex), Offset(offsetof(CubeVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(CubeVertex),
+                          Offset(offsetof(CubeVertex, normal)));
     glGenBuffers(1, &_indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices.data(), GL_STATIC_DRAW);
@@ -133,7 +139,8 @@ void BoxRenderer::Shutdown() {
     _instanceCapacity = 0;
 }
 
-void BoxRenderer::Upload(const std::vector<BoxInstance>& first, const std::vector<BoxInstance>& second) {
+void BoxRenderer::Upload(const std::vector<BoxInstance>& first,
+                         const std::vector<BoxInstance>& second) {
     _firstCount = first.size();
     _secondCount = second.size();
     const size_t total = _firstCount + _secondCount;
@@ -143,10 +150,11 @@ void BoxRenderer::Upload(const std::vector<BoxInstance>& first, const std::vecto
         _instanceCapacity = std::max(total, _instanceCapacity * 2);
     }
     // Orphaning the store each upload lets the driver keep drawing from the previous one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity * sizeof(BoxInstance)), nullptr,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity * sizeof(BoxInstance)),
+                 nullptr, GL_STREAM_DRAW);
     if (_firstCount) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_firstCount * sizeof(BoxInstance)), first.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(_firstCount * sizeof(BoxInstance)), first.data());
     }
     if (_secondCount) {
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(_firstCount * sizeof(BoxInstance)),
@@ -154,9 +162,13 @@ void BoxRenderer::Upload(const std::vector<BoxInstance>& first, const std::vecto
     }
 }
 
-int BoxRenderer::DrawFirst(const CameraUniforms& camera) { return DrawRange(camera, 0, _firstCount); }
+int BoxRenderer::DrawFirst(const CameraUniforms& camera) {
+    return DrawRange(camera, 0, _firstCount);
+}
 
-int BoxRenderer::DrawSecond(const CameraUniforms& camera) { return DrawRange(camera, _firstCount, _secondCount); }
+int BoxRenderer::DrawSecond(const CameraUniforms& camera) {
+    return DrawRange(camera, _firstCount, _secondCount);
+}
 
 int BoxRenderer::DrawRange(const CameraUniforms& camera, size_t firstInstance, size_t count) {
     if (count == 0) return 0;
@@ -182,11 +194,16 @@ int BoxRenderer::DrawRange(const CameraUniforms& camera, size_t firstInstance, s
     // GL 3.3 has no base instance, so the attribute pointers start at the range instead.
     const size_t base = firstInstance * sizeof(BoxInstance);
     const auto stride = static_cast<GLsizei>(sizeof(BoxInstance));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(BoxInstance, row0)));
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(BoxInstance, row1)));
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(BoxInstance, row2)));
-    glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(base + offsetof(BoxInstance, color)));
-    glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(BoxInstance, row0)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(BoxInstance, row1)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(BoxInstance, row2)));
+    glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          Offset(base + offsetof(BoxInstance, color)));
+    glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(count));
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     return 1;

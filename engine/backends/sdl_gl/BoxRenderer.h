@@ -1,10 +1,10 @@
 // Draws batches of boxes as instances of one unit cube, flat-shaded under the sun, with fog.
 #pragma once
 
-#include <vector>
-
 #include <epoxy/gl.h>
+
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/backends/sdl_gl/GlProgram.h"
 #include "engine/render/BoxBatch.h"
@@ -26,7 +26,7 @@ struct CameraUniforms {
 };
 
 class BoxRenderer {
-public:
+  public:
     bool Init();
     void Shutdown();
     // Uploads both lists into one buffer; returns the draw calls issued (one per non-empty list).
@@ -34,7 +34,7 @@ public:
     int DrawFirst(const CameraUniforms& camera);
     int DrawSecond(const CameraUniforms& camera);
 
-private:
+  private:
     int DrawRange(const CameraUniforms& camera, size_t firstInstance, size_t count);
 
     GlProgram _program;

@@ -1,9 +1,9 @@
 // A compiled and linked GL shader program.
 #include "engine/backends/sdl_gl/GlProgram.h"
 
-#include <vector>
-
 #include <fmt/format.h>
+
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -26,7 +26,8 @@ GLuint Compile(std::string_view name, GLenum kind, const char* source) {
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
         Debug::LogWarning(fmt::format("RENDER: {} {} shader does not compile: {}", name,
-                                      kind == GL_VERTEX_SHADER ? "vertex" : "fragment", ShaderLog(shader)));
+                                      kind == GL_VERTEX_SHADER ? "vertex" : "fragment",
+                                      ShaderLog(shader)));
         glDeleteShader(shader);
         return 0;
     }
@@ -35,7 +36,9 @@ GLuint Compile(std::string_view name, GLenum kind, const char* source) {
 
 }  // namespace
 
-GlProgram::~GlProgram() { Destroy(); }
+GlProgram::~GlProgram() {
+    Destroy();
+}
 
 void GlProgram::Destroy() {
     if (_program != 0) glDeleteProgram(_program);

@@ -1,15 +1,15 @@
 // A compiled and linked GL shader program.
 #pragma once
 
+#include <epoxy/gl.h>
+
 #include <string>
 #include <string_view>
-
-#include <epoxy/gl.h>
 
 namespace engine {
 
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
@@ -19,10 +19,12 @@ public:
     bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource);
     void Destroy();
     void Use() const { glUseProgram(_program); }
-    GLint Uniform(const char* uniformName) const { return glGetUniformLocation(_program, uniformName); }
+    GLint Uniform(const char* uniformName) const {
+        return glGetUniformLocation(_program, uniformName);
+    }
     bool Valid() const { return _program != 0; }
 
-private:
+  private:
     GLuint _program = 0;
 };
 

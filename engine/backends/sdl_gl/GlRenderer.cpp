@@ -1,12 +1,12 @@
 // Draws a frame with OpenGL 3.3: cameras by depth into the screen or their targets, then the UI.
 #include "engine/backends/sdl_gl/GlRenderer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/Log.h"
 #include "engine/render/CameraProjection.h"
@@ -31,7 +31,8 @@ glm::ivec4 ViewportPixels(const ViewportRect& v, const glm::ivec2& size) {
 
 bool GlRenderer::Init() {
     Shutdown();
-    if (!_sky.Init() || !_boxes.Init() || !_shadows.Init() || !_blur.Init() || !_ui.Init() || !_texts.Init()) {
+    if (!_sky.Init() || !_boxes.Init() || !_shadows.Init() || !_blur.Init() || !_ui.Init() ||
+        !_texts.Init()) {
         Shutdown();
         return false;
     }
@@ -69,7 +70,8 @@ void GlRenderer::DrawCamera(const RenderFrame& frame, const CameraView& camera, 
             glClear(GL_DEPTH_BUFFER_BIT);
             break;
         case ClearMode::SolidColor:
-            glClearColor(camera.backgroundColor.x, camera.backgroundColor.y, camera.backgroundColor.z, 1.0f);
+            glClearColor(camera.backgroundColor.x, camera.backgroundColor.y,
+                         camera.backgroundColor.z, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case ClearMode::DepthOnly:
@@ -105,7 +107,8 @@ void GlRenderer::DrawCamera(const RenderFrame& frame, const CameraView& camera, 
     if (camera.clearMode == ClearMode::SkyGradient) {
         glm::vec4 top = camera.skyTopColor;
         glm::vec4 bottom = camera.skyBottomColor;
-        if (camera.skyMaterial != NO_MATERIAL && frame.materials && frame.materials->IsValid(camera.skyMaterial)) {
+        if (camera.skyMaterial != NO_MATERIAL && frame.materials &&
+            frame.materials->IsValid(camera.skyMaterial)) {
             top = frame.materials->MainColor(camera.skyMaterial);
             bottom = frame.materials->SecondColor(camera.skyMaterial);
         }
@@ -128,8 +131,9 @@ void GlRenderer::Render(const RenderFrame& frame, const glm::ivec2& screenSize) 
 
     std::vector<size_t> order(frame.cameras.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return frame.cameras[a].depth < frame.cameras[b].depth; });
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return frame.cameras[a].depth < frame.cameras[b].depth;
+    });
     for (const size_t i : order) {
         const CameraView& camera = frame.cameras[i];
         if (camera.target == SCREEN_TARGET) {
@@ -139,7 +143,8 @@ void GlRenderer::Render(const RenderFrame& frame, const glm::ivec2& screenSize) 
         const auto it = _targets.find(camera.target);
         if (it == _targets.end()) {
             if (!_warnedBadTarget) {
-                Debug::LogWarning(fmt::format("RENDER: a camera draws into target {}, which does not exist", camera.target));
+                Debug::LogWarning(fmt::format(
+                    "RENDER: a camera draws into target {}, which does not exist", camera.target));
                 _warnedBadTarget = true;
             }
             continue;
@@ -154,7 +159,8 @@ void GlRenderer::Render(const RenderFrame& frame, const glm::ivec2& screenSize) 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Picture GlRenderer::RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width, int height) {
+Picture GlRenderer::RenderCameraToImage(const RenderFrame& frame, const CameraView& camera,
+                                        int width, int height) {
     if (!_ready || width <= 0 || height <= 0) return {};
     if (!_capture.Valid() || _capture.Width() != width || _capture.Height() != height) {
         if (!_capture.Create(width, height)) return {};
@@ -207,7 +213,8 @@ Picture GlRenderer::ReadTarget(RenderTargetId id) {
         Debug::LogWarning(fmt::format("RENDER: target {} does not exist; nothing to read", id));
         return {};
     }
-    return ReadPixels(it->second.target.Framebuffer(), it->second.target.Width(), it->second.target.Height());
+    return ReadPixels(it->second.target.Framebuffer(), it->second.target.Width(),
+                      it->second.target.Height());
 }
 
 TextureId GlRenderer::TargetTexture(RenderTargetId id) const {

@@ -1,10 +1,10 @@
 // Draws a frame with OpenGL 3.3: cameras by depth into the screen or their targets, then the UI.
 #pragma once
 
-#include <map>
-
 #include <epoxy/gl.h>
+
 #include <glm/glm.hpp>
+#include <map>
 
 #include "engine/backends/sdl_gl/BlurPass.h"
 #include "engine/backends/sdl_gl/BoxRenderer.h"
@@ -21,7 +21,7 @@
 namespace engine {
 
 class GlRenderer {
-public:
+  public:
     GlRenderer() = default;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -33,7 +33,8 @@ public:
     void Shutdown();
 
     void Render(const RenderFrame& frame, const glm::ivec2& screenSize);
-    Picture RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width, int height);
+    Picture RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width,
+                                int height);
     // Reads a framebuffer's rectangle into a picture, row 0 at the top.
     Picture ReadPixels(GLuint framebuffer, int width, int height);
 
@@ -46,7 +47,7 @@ public:
     TextCache& Texts() { return _texts; }
     const RenderStats& Stats() const { return _stats; }
 
-private:
+  private:
     struct Target {
         RenderTarget target;
         TextureId texture = NO_TEXTURE;

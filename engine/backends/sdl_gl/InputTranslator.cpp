@@ -1,9 +1,9 @@
 // Turns SDL events into the engine's input events: one pointer, tap, back, quit and window changes.
 #include "engine/backends/sdl_gl/InputTranslator.h"
 
-#include <algorithm>
-
 #include <SDL.h>
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -26,8 +26,12 @@ InputEvent Simple(InputEventType type) {
 
 void InputTranslator::Translate(const SDL_Event& event, const glm::ivec2& windowSize,
                                 const glm::ivec2& drawableSize, std::vector<InputEvent>& out) {
-    const float sx = windowSize.x > 0 ? static_cast<float>(drawableSize.x) / static_cast<float>(windowSize.x) : 1.0f;
-    const float sy = windowSize.y > 0 ? static_cast<float>(drawableSize.y) / static_cast<float>(windowSize.y) : 1.0f;
+    const float sx = windowSize.x > 0
+                         ? static_cast<float>(drawableSize.x) / static_cast<float>(windowSize.x)
+                         : 1.0f;
+    const float sy = windowSize.y > 0
+                         ? static_cast<float>(drawableSize.y) / static_cast<float>(windowSize.y)
+                         : 1.0f;
     switch (event.type) {
         case SDL_QUIT:
             out.push_back(Simple(InputEventType::Quit));
@@ -35,13 +39,17 @@ void InputTranslator::Translate(const SDL_Event& event, const glm::ivec2& window
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches also arrive as mouse events; the finger events below already carry them.
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            out.push_back(Pointer(event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp,
-                                  static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy));
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                break;
+            out.push_back(Pointer(event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown
+                                                                    : InputEventType::PointerUp,
+                                  static_cast<float>(event.button.x) * sx,
+                                  static_cast<float>(event.button.y) * sy));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            out.push_back(Pointer(InputEventType::PointerMove, static_cast<float>(event.motion.x) * sx,
+            out.push_back(Pointer(InputEventType::PointerMove,
+                                  static_cast<float>(event.motion.x) * sx,
                                   static_cast<float>(event.motion.y) * sy));
             break;
         case SDL_FINGERDOWN:
@@ -77,8 +85,10 @@ void InputTranslator::Translate(const SDL_Event& event, const glm::ivec2& window
         case SDL_CONTROLLERDEVICEADDED: {
             SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which);
             if (pad) {
-                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-                if (std::find(_gamepads.begin(), _gamepads.end(), id) == _gamepads.end()) _gamepads.push_back(id);
+                const SDL_JoystickID id =
+                    SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                if (std::find(_gamepads.begin(), _gamepads.end(), id) == _gamepads.end())
+                    _gamepads.push_back(id);
             }
             break;
         }
@@ -90,8 +100,10 @@ void InputTranslator::Translate(const SDL_Event& event, const glm::ivec2& window
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) out.push_back(Simple(InputEventType::Tap));
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) out.push_back(Simple(InputEventType::Back));
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A)
+                out.push_back(Simple(InputEventType::Tap));
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B)
+                out.push_back(Simple(InputEventType::Back));
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -130,7 +142,8 @@ void InputTranslator::Translate(const SDL_Event& event, const glm::ivec2& window
 
 void InputTranslator::Reset() {
     for (const std::int32_t id : _gamepads) {
-        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id)) SDL_GameControllerClose(pad);
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id))
+            SDL_GameControllerClose(pad);
     }
     _gamepads.clear();
     _fingerDown = false;

@@ -2,9 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/input/InputEvents.h"
 
@@ -13,14 +12,14 @@ union SDL_Event;
 namespace engine {
 
 class InputTranslator {
-public:
+  public:
     // windowSize and drawableSize convert mouse positions (window units) to screen pixels.
-    void Translate(const SDL_Event& event, const glm::ivec2& windowSize, const glm::ivec2& drawableSize,
-                   std::vector<InputEvent>& out);
+    void Translate(const SDL_Event& event, const glm::ivec2& windowSize,
+                   const glm::ivec2& drawableSize, std::vector<InputEvent>& out);
     // Closes the gamepads it opened.
     void Reset();
 
-private:
+  private:
     // The finger that drives the pointer; other fingers are ignored until it lifts.
     std::int64_t _finger = -1;
     bool _fingerDown = false;

@@ -1,15 +1,17 @@
 // An off-screen framebuffer: a colour texture and a depth buffer of one size.
 #include "engine/backends/sdl_gl/RenderTarget.h"
 
-#include <utility>
-
 #include <fmt/format.h>
+
+#include <utility>
 
 #include "engine/Log.h"
 
 namespace engine {
 
-RenderTarget::RenderTarget(RenderTarget&& other) noexcept { *this = std::move(other); }
+RenderTarget::RenderTarget(RenderTarget&& other) noexcept {
+    *this = std::move(other);
+}
 
 RenderTarget& RenderTarget::operator=(RenderTarget&& other) noexcept {
     if (this != &other) {
@@ -26,7 +28,8 @@ RenderTarget& RenderTarget::operator=(RenderTarget&& other) noexcept {
 bool RenderTarget::Create(int width, int height, bool withDepth) {
     Destroy();
     if (width <= 0 || height <= 0) {
-        Debug::LogWarning(fmt::format("RENDER: a render target of {}x{} cannot exist", width, height));
+        Debug::LogWarning(
+            fmt::format("RENDER: a render target of {}x{} cannot exist", width, height));
         return false;
     }
     GLint previous = 0;
@@ -45,14 +48,16 @@ bool RenderTarget::Create(int width, int height, bool withDepth) {
         glGenRenderbuffers(1, &_depth);
         glBindRenderbuffer(GL_RENDERBUFFER, _depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depth);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  _depth);
     }
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     _width = width;
     _height = height;
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        Debug::LogWarning(fmt::format("RENDER: render target {}x{} is incomplete (0x{:x})", width, height, status));
+        Debug::LogWarning(fmt::format("RENDER: render target {}x{} is incomplete (0x{:x})", width,
+                                      height, status));
         Destroy();
         return false;
     }

@@ -6,7 +6,7 @@
 namespace engine {
 
 class RenderTarget {
-public:
+  public:
     RenderTarget() = default;
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
@@ -24,7 +24,7 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
 
-private:
+  private:
     GLuint _framebuffer = 0;
     GLuint _color = 0;
     GLuint _depth = 0;

@@ -1,10 +1,10 @@
 // The real platform: an SDL window (or offscreen surface) with an OpenGL renderer and its input.
 #include "engine/backends/sdl_gl/SdlGlBackend.h"
 
-#include <cmath>
-
 #include <SDL.h>
 #include <epoxy/gl.h>
+
+#include <cmath>
 
 #include "engine/backends/sdl_gl/GlRenderer.h"
 #include "engine/backends/sdl_gl/InputTranslator.h"
@@ -20,7 +20,9 @@ struct SdlGlBackend::Impl {
 
 SdlGlBackend::SdlGlBackend() : _impl(std::make_unique<Impl>()) {}
 
-SdlGlBackend::~SdlGlBackend() { Close(); }
+SdlGlBackend::~SdlGlBackend() {
+    Close();
+}
 
 bool SdlGlBackend::Open(const WindowOptions& options) {
     Close();
@@ -42,7 +44,9 @@ void SdlGlBackend::Close() {
     _impl->ready = false;
 }
 
-bool SdlGlBackend::IsOpen() const { return _impl->ready; }
+bool SdlGlBackend::IsOpen() const {
+    return _impl->ready;
+}
 
 void SdlGlBackend::PollEvents(std::vector<InputEvent>& out) {
     if (!_impl->ready) return;
@@ -52,7 +56,8 @@ void SdlGlBackend::PollEvents(std::vector<InputEvent>& out) {
             _impl->window.ToggleFullscreen();
             continue;
         }
-        _impl->input.Translate(event, _impl->window.WindowSize(), _impl->window.DrawableSize(), out);
+        _impl->input.Translate(event, _impl->window.WindowSize(), _impl->window.DrawableSize(),
+                               out);
     }
 }
 
@@ -64,15 +69,20 @@ void SdlGlBackend::Finish() {
     if (_impl->ready) glFinish();
 }
 
-void SdlGlBackend::ToggleFullscreen() { _impl->window.ToggleFullscreen(); }
+void SdlGlBackend::ToggleFullscreen() {
+    _impl->window.ToggleFullscreen();
+}
 
-glm::ivec2 SdlGlBackend::WindowSize() const { return _impl->window.WindowSize(); }
+glm::ivec2 SdlGlBackend::WindowSize() const {
+    return _impl->window.WindowSize();
+}
 
 void SdlGlBackend::Render(const RenderFrame& frame) {
     if (_impl->ready) _impl->renderer.Render(frame, _impl->window.DrawableSize());
 }
 
-Picture SdlGlBackend::RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width, int height) {
+Picture SdlGlBackend::RenderCameraToImage(const RenderFrame& frame, const CameraView& camera,
+                                          int width, int height) {
     if (!_impl->ready) return {};
     return _impl->renderer.RenderCameraToImage(frame, camera, width, height);
 }
@@ -83,7 +93,9 @@ Picture SdlGlBackend::ReadScreen() {
     return _impl->renderer.ReadPixels(0, size.x, size.y);
 }
 
-glm::ivec2 SdlGlBackend::ScreenSize() const { return _impl->window.DrawableSize(); }
+glm::ivec2 SdlGlBackend::ScreenSize() const {
+    return _impl->window.DrawableSize();
+}
 
 TextureId SdlGlBackend::UploadTexture(const Picture& image) {
     return _impl->ready ? _impl->renderer.Textures().Upload(image) : NO_TEXTURE;
@@ -118,6 +130,8 @@ glm::vec2 SdlGlBackend::MeasureText(std::string_view text, float fontSize, bool 
     return _impl->renderer.Texts().Measure(text, static_cast<int>(std::lround(fontSize)), bold);
 }
 
-RenderStats SdlGlBackend::LastStats() const { return _impl->renderer.Stats(); }
+RenderStats SdlGlBackend::LastStats() const {
+    return _impl->renderer.Stats();
+}
 
 }  // namespace engine

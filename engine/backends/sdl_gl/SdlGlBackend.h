@@ -11,7 +11,7 @@
 namespace engine {
 
 class SdlGlBackend final : public RenderDevice {
-public:
+  public:
     SdlGlBackend();
     ~SdlGlBackend() override;
     SdlGlBackend(const SdlGlBackend&) = delete;
@@ -31,7 +31,8 @@ public:
     glm::ivec2 WindowSize() const;
 
     void Render(const RenderFrame& frame) override;
-    Picture RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width, int height) override;
+    Picture RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width,
+                                int height) override;
     Picture ReadScreen() override;
     glm::ivec2 ScreenSize() const override;
     TextureId UploadTexture(const Picture& image) override;
@@ -44,7 +45,7 @@ public:
     glm::vec2 MeasureText(std::string_view text, float fontSize, bool bold) override;
     RenderStats LastStats() const override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

@@ -1,11 +1,11 @@
 // Decodes PNG and JPEG bytes through SDL2_image, which is hardened for files from the network.
 #include "engine/backends/sdl_gl/SdlImageDecoder.h"
 
-#include <cstring>
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
+
+#include <cstring>
 
 #include "engine/Log.h"
 
@@ -14,7 +14,9 @@ namespace engine {
 SdlImageDecoder::SdlImageDecoder() {
     const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
     _started = (IMG_Init(wanted) & wanted) == wanted;
-    if (!_started) Debug::LogWarning(fmt::format("IMAGE: SDL2_image lacks PNG or JPEG support: {}", IMG_GetError()));
+    if (!_started)
+        Debug::LogWarning(
+            fmt::format("IMAGE: SDL2_image lacks PNG or JPEG support: {}", IMG_GetError()));
 }
 
 SdlImageDecoder::~SdlImageDecoder() {
@@ -49,23 +51,27 @@ Picture SdlImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::string
         return {};
     }
     if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > MAX_SIDE || loaded->h > MAX_SIDE) {
-        Debug::LogWarning(fmt::format("IMAGE: {}: a {}x{} picture is refused", source, loaded->w, loaded->h));
+        Debug::LogWarning(
+            fmt::format("IMAGE: {}: a {}x{} picture is refused", source, loaded->w, loaded->h));
         SDL_FreeSurface(loaded);
         return {};
     }
-    const bool alpha = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || loaded->format->palette != nullptr;
+    const bool alpha =
+        SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || loaded->format->palette != nullptr;
     const int channels = alpha ? 4 : 3;
     SDL_Surface* converted =
         SDL_ConvertSurfaceFormat(loaded, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(loaded);
     if (!converted) {
-        Debug::LogWarning(fmt::format("IMAGE: {}: cannot be converted: {}", source, SDL_GetError()));
+        Debug::LogWarning(
+            fmt::format("IMAGE: {}: cannot be converted: {}", source, SDL_GetError()));
         return {};
     }
     Picture picture(converted->w, converted->h, channels);
     const auto* src = static_cast<const std::uint8_t*>(converted->pixels);
     for (int y = 0; y < converted->h; ++y) {
-        std::memcpy(picture.Row(y), src + static_cast<size_t>(y) * static_cast<size_t>(converted->pitch),
+        std::memcpy(picture.Row(y),
+                    src + static_cast<size_t>(y) * static_cast<size_t>(converted->pitch),
                     picture.RowBytes());
     }
     SDL_FreeSurface(converted);

@@ -7,7 +7,7 @@ namespace engine {
 
 // Needs no window and no SDL video: headless runs decode with it too.
 class SdlImageDecoder final : public ImageDecoder {
-public:
+  public:
     SdlImageDecoder();
     ~SdlImageDecoder() override;
     SdlImageDecoder(const SdlImageDecoder&) = delete;
@@ -18,7 +18,7 @@ public:
     // Pictures larger than this on either side are refused rather than allocated.
     static constexpr int MAX_SIDE = 8192;
 
-private:
+  private:
     bool _started = false;
 };
 

@@ -23,7 +23,7 @@ namespace engine {
 // itself, or the fallback below cannot re-initialise it with another driver. Only one instance
 // may be alive at a time, as SDL_mixer has one mixer per program.
 class SdlMixerAudioDevice : public AudioDevice {
-public:
+  public:
     struct Options {
         int frequency = 44100;
         int bufferFrames = 1024;  // about 23 ms at 44100 Hz
@@ -80,7 +80,7 @@ public:
     // Frames of the main clip mixed since its Play, counting every pass of a loop.
     uint64_t MainFramesPlayed(AudioSourceId source) const;
 
-private:
+  private:
     // Counts the frames of a main clip as the mixer thread mixes them, and silences them past
     // the end of the last pass: main clips always play as an endless loop on their channel, so
     // that turning looping on or off mid-clip takes effect at exactly the end of a pass.

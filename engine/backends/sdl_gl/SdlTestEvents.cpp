@@ -53,7 +53,9 @@ void SdlTestEvents::PushMouseMotion(int x, int y) {
 
 void SdlTestEvents::PushFinger(std::int64_t finger, float x, float y, Finger phase) {
     SDL_Event e{};
-    e.type = phase == Finger::Down ? SDL_FINGERDOWN : phase == Finger::Up ? SDL_FINGERUP : SDL_FINGERMOTION;
+    e.type = phase == Finger::Down ? SDL_FINGERDOWN
+             : phase == Finger::Up ? SDL_FINGERUP
+                                   : SDL_FINGERMOTION;
     e.tfinger.touchId = 1;
     e.tfinger.fingerId = static_cast<SDL_FingerID>(finger);
     e.tfinger.x = x;

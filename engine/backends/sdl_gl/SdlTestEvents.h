@@ -6,10 +6,17 @@
 namespace engine {
 
 class SdlTestEvents {
-public:
+  public:
     enum class Key : std::uint8_t { Space, Escape, F11, Other };
     enum class Finger : std::uint8_t { Down, Move, Up };
-    enum class WindowChange : std::uint8_t { FocusLost, FocusGained, Minimized, Restored, Maximized, SizeChanged };
+    enum class WindowChange : std::uint8_t {
+        FocusLost,
+        FocusGained,
+        Minimized,
+        Restored,
+        Maximized,
+        SizeChanged
+    };
     enum class PadButton : std::uint8_t { A, B, X };
 
     static void PushKey(Key key, bool down, bool repeat = false);

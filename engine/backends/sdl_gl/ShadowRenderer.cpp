@@ -39,7 +39,9 @@ void main() {
 }
 )";
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 }  // namespace
 
@@ -81,8 +83,8 @@ int ShadowRenderer::Draw(const CameraUniforms& camera, const std::vector<BlobSha
     if (shadows.empty()) return 0;
     static_assert(sizeof(BlobShadow) == 8 * sizeof(float), "the shader reads a shadow as two vec4");
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(BlobShadow)), shadows.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(BlobShadow)),
+                 shadows.data(), GL_STREAM_DRAW);
     _program.Use();
     glUniformMatrix4fv(_uViewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
     glUniform3fv(_uCameraPosition, 1, &camera.position[0]);

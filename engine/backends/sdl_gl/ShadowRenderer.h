@@ -1,9 +1,9 @@
 // Soft blob shadows: one dark ellipse on the ground under each object, in one instanced draw.
 #pragma once
 
-#include <vector>
-
 #include <epoxy/gl.h>
+
+#include <vector>
 
 #include "engine/backends/sdl_gl/BoxRenderer.h"
 #include "engine/backends/sdl_gl/GlProgram.h"
@@ -12,14 +12,14 @@
 namespace engine {
 
 class ShadowRenderer {
-public:
+  public:
     bool Init();
     void Shutdown();
     // Blended over what is drawn, without depth: call after the flat ground, before the objects,
     // and the objects then cover the shadows' middles. Returns the draw calls issued.
     int Draw(const CameraUniforms& camera, const std::vector<BlobShadow>& shadows);
 
-private:
+  private:
     GlProgram _program;
     GLuint _vertexArray = 0;
     GLuint _quadBuffer = 0;

@@ -40,15 +40,17 @@ void SkyRenderer::Shutdown() {
     _vertexArray = 0;
 }
 
-int SkyRenderer::Draw(const glm::ivec4& viewportPixels, const glm::vec4& top, const glm::vec4& bottom) {
+int SkyRenderer::Draw(const glm::ivec4& viewportPixels, const glm::vec4& top,
+                      const glm::vec4& bottom) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     _program.Use();
-    glUniform4f(_uViewport, static_cast<float>(viewportPixels.x), static_cast<float>(viewportPixels.y),
-                static_cast<float>(viewportPixels.z), static_cast<float>(viewportPixels.w));
+    glUniform4f(_uViewport, static_cast<float>(viewportPixels.x),
+                static_cast<float>(viewportPixels.y), static_cast<float>(viewportPixels.z),
+                static_cast<float>(viewportPixels.w));
     glUniform3f(_uTop, top.x, top.y, top.z);
     glUniform3f(_uBottom, bottom.x, bottom.y, bottom.z);
     glBindVertexArray(_vertexArray);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <epoxy/gl.h>
+
 #include <glm/glm.hpp>
 
 #include "engine/backends/sdl_gl/GlProgram.h"
@@ -10,7 +11,7 @@
 namespace engine {
 
 class SkyRenderer {
-public:
+  public:
     bool Init();
     void Shutdown();
     // Fills the pixels of the current GL viewport that still hold the cleared depth: drawn after
@@ -18,7 +19,7 @@ public:
     // Returns the draw calls issued.
     int Draw(const glm::ivec4& viewportPixels, const glm::vec4& top, const glm::vec4& bottom);
 
-private:
+  private:
     GlProgram _program;
     GLuint _vertexArray = 0;
     GLint _uViewport = -1;

@@ -1,10 +1,10 @@
 // Strings rendered once by SDL_ttf into textures and kept while they are drawn.
 #include "engine/backends/sdl_gl/TextCache.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/Log.h"
 
@@ -16,14 +16,17 @@ constexpr int MIN_PIXEL_SIZE = 4;
 constexpr int MAX_PIXEL_SIZE = 512;
 
 std::string Key(std::string_view text, int size, bool bold, int wrap, TextAlign align) {
-    std::string key = fmt::format("{}|{}|{}|{}|", size, bold ? 1 : 0, wrap, static_cast<int>(align));
+    std::string key =
+        fmt::format("{}|{}|{}|{}|", size, bold ? 1 : 0, wrap, static_cast<int>(align));
     key.append(text);
     return key;
 }
 
 }  // namespace
 
-TextCache::~TextCache() { Shutdown(); }
+TextCache::~TextCache() {
+    Shutdown();
+}
 
 bool TextCache::Init() {
     // TTF_Init counts its callers, so this pairs with the TTF_Quit in Shutdown.
@@ -76,14 +79,15 @@ void TextCache::BeginFrame() {
     }
 }
 
-const TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize, bool bold, int wrapWidth,
-                                       TextAlign align) {
+const TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize, bool bold,
+                                       int wrapWidth, TextAlign align) {
     if (text.empty() || !_ttfStarted) return nullptr;
     pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
     wrapWidth = std::max(wrapWidth, 0);
     const bool multiline = wrapWidth > 0 || text.find('\n') != std::string_view::npos;
     // Alignment only changes the picture when lines of different widths share it.
-    const std::string key = Key(text, pixelSize, bold, wrapWidth, multiline ? align : TextAlign::Left);
+    const std::string key =
+        Key(text, pixelSize, bold, wrapWidth, multiline ? align : TextAlign::Left);
     if (auto it = _entries.find(key); it != _entries.end()) {
         it->second.lastUsed = _frame;
         return &it->second;
@@ -97,12 +101,14 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize, boo
         TTF_SetFontWrappedAlign(font, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                       : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                   : TTF_WRAPPED_ALIGN_LEFT);
-        rendered = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, static_cast<Uint32>(wrapWidth));
+        rendered = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white,
+                                                  static_cast<Uint32>(wrapWidth));
     } else {
         rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
     }
     if (!rendered) {
-        Debug::LogWarning(fmt::format("RENDER: text \"{}\" cannot be rendered: {}", utf8, TTF_GetError()));
+        Debug::LogWarning(
+            fmt::format("RENDER: text \"{}\" cannot be rendered: {}", utf8, TTF_GetError()));
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
@@ -117,7 +123,8 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize, boo
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba->pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

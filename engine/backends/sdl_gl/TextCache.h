@@ -1,22 +1,22 @@
 // Strings rendered once by SDL_ttf into textures and kept while they are drawn.
 #pragma once
 
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-#include <SDL_ttf.h>
-#include <epoxy/gl.h>
-#include <glm/glm.hpp>
 
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
 
 class TextCache {
-public:
+  public:
     struct Entry {
         GLuint texture = 0;
         int width = 0;
@@ -39,14 +39,15 @@ public:
 
     // The texture of the text (white, alpha coverage); null for an empty text or a missing font.
     // wrapWidth 0 breaks lines only at '\n'.
-    const Entry* Get(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align);
+    const Entry* Get(std::string_view text, int pixelSize, bool bold, int wrapWidth,
+                     TextAlign align);
     glm::vec2 Measure(std::string_view text, int pixelSize, bool bold);
     // Starts a frame: drops the strings that have gone unused for a while.
     void BeginFrame();
     int RasterizedThisFrame() const { return _rasterized; }
     size_t Size() const { return _entries.size(); }
 
-private:
+  private:
     TTF_Font* Font(int pixelSize, bool bold);
 
     std::map<std::pair<int, bool>, TTF_Font*> _fonts;

@@ -38,7 +38,8 @@ TextureId TextureStore::Upload(const Picture& image) {
 void TextureStore::Update(TextureId id, const Picture& image) {
     auto it = _entries.find(id);
     if (it == _entries.end() || !it->second.owned) {
-        Debug::LogWarning(fmt::format("RENDER: texture {} cannot be updated: it is not an uploaded picture", id));
+        Debug::LogWarning(
+            fmt::format("RENDER: texture {} cannot be updated: it is not an uploaded picture", id));
         return;
     }
     if (image.Empty()) return;

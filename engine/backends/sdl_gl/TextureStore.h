@@ -1,9 +1,9 @@
 // GL textures made from pictures, handed out as engine texture ids.
 #pragma once
 
-#include <unordered_map>
-
 #include <epoxy/gl.h>
+
+#include <unordered_map>
 
 #include "engine/render/Picture.h"
 #include "engine/render/RenderFrame.h"
@@ -11,12 +11,12 @@
 namespace engine {
 
 class TextureStore {
-public:
+  public:
     struct Entry {
         GLuint texture = 0;
         int width = 0;
         int height = 0;
-        bool owned = true;     // false for a render target's colour, which the target deletes
+        bool owned = true;      // false for a render target's colour, which the target deletes
         bool bottomUp = false;  // GL rows: a render target's row 0 is its bottom
     };
 
@@ -33,7 +33,7 @@ public:
     const Entry* Find(TextureId id) const;
     void Clear();
 
-private:
+  private:
     static void Fill(GLuint texture, const Picture& image);
 
     std::unordered_map<TextureId, Entry> _entries;

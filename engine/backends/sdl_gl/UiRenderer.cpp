@@ -55,7 +55,9 @@ std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 bool SameClip(bool a, const UiRect& ra, bool b, const UiRect& rb) {
     if (a != b) return false;
@@ -102,13 +104,14 @@ void UiRenderer::Shutdown() {
     _vertexBuffer = _vertexArray = _white = 0;
 }
 
-void UiRenderer::AddQuad(const UiRect& rect, const glm::vec4& uv, const glm::vec4& color, float radius,
-                         GLuint texture, bool clipped, const UiRect& clip) {
+void UiRenderer::AddQuad(const UiRect& rect, const glm::vec4& uv, const glm::vec4& color,
+                         float radius, GLuint texture, bool clipped, const UiRect& clip) {
     if (rect.width <= 0.0f || rect.height <= 0.0f || color.w <= 0.0f) return;
     const float hw = rect.width * 0.5f;
     const float hh = rect.height * 0.5f;
     radius = std::clamp(radius, 0.0f, std::min(hw, hh));
-    const std::uint8_t rgba[4] = {ToByte(color.x), ToByte(color.y), ToByte(color.z), ToByte(color.w)};
+    const std::uint8_t rgba[4] = {ToByte(color.x), ToByte(color.y), ToByte(color.z),
+                                  ToByte(color.w)};
     const float xs[2] = {rect.x, rect.x + rect.width};
     const float ys[2] = {rect.y, rect.y + rect.height};
     const float us[2] = {uv.x, uv.z};
@@ -116,7 +119,8 @@ void UiRenderer::AddQuad(const UiRect& rect, const glm::vec4& uv, const glm::vec
     const int order[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
     if (_batches.empty() || _batches.back().texture != texture ||
         !SameClip(_batches.back().clipped, _batches.back().clip, clipped, clip)) {
-        _batches.push_back(Batch{texture, clipped, clip, static_cast<GLsizei>(_vertices.size()), 0});
+        _batches.push_back(
+            Batch{texture, clipped, clip, static_cast<GLsizei>(_vertices.size()), 0});
     }
     for (const auto& [ix, iy] : order) {
         Vertex v{};
@@ -149,11 +153,13 @@ int UiRenderer::Draw(const UiDrawList& list, const glm::ivec2& screen, const Tex
                     if (entry->bottomUp) uv = {uv.x, 1.0f - uv.y, uv.z, 1.0f - uv.w};
                 }
             }
-            AddQuad(quad->rect, uv, quad->color, quad->cornerRadius, texture, quad->clipped, quad->clip);
+            AddQuad(quad->rect, uv, quad->color, quad->cornerRadius, texture, quad->clipped,
+                    quad->clip);
         } else if (const auto* text = std::get_if<UiText>(&item)) {
             const int size = static_cast<int>(std::lround(text->fontSize));
             const int wrap = text->wrap ? static_cast<int>(std::floor(text->rect.width)) : 0;
-            const TextCache::Entry* entry = texts.Get(text->text, size, text->bold, wrap, text->align);
+            const TextCache::Entry* entry =
+                texts.Get(text->text, size, text->bold, wrap, text->align);
             if (!entry) continue;
             const auto w = static_cast<float>(entry->width);
             const auto h = static_cast<float>(entry->height);
@@ -161,12 +167,13 @@ int UiRenderer::Draw(const UiDrawList& list, const glm::ivec2& screen, const Tex
             if (text->align == TextAlign::Center) x += (text->rect.width - w) * 0.5f;
             if (text->align == TextAlign::Right) x += text->rect.width - w;
             float y = text->rect.y;
-            if (text->verticalAlign == TextVerticalAlign::Middle) y += (text->rect.height - h) * 0.5f;
+            if (text->verticalAlign == TextVerticalAlign::Middle)
+                y += (text->rect.height - h) * 0.5f;
             if (text->verticalAlign == TextVerticalAlign::Bottom) y += text->rect.height - h;
             // Whole pixels keep the glyphs as sharp as SDL_ttf drew them.
             const UiRect placed{std::round(x), std::round(y), w, h};
-            AddQuad(placed, {0.0f, 0.0f, 1.0f, 1.0f}, text->color, 0.0f, entry->texture, text->clipped,
-                    text->clip);
+            AddQuad(placed, {0.0f, 0.0f, 1.0f, 1.0f}, text->color, 0.0f, entry->texture,
+                    text->clipped, text->clip);
         }
     }
     if (_vertices.empty()) return 0;
@@ -184,8 +191,8 @@ int UiRenderer::Draw(const UiDrawList& list, const glm::ivec2& screen, const Tex
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                 _vertices.data(), GL_STREAM_DRAW);
     int draws = 0;
     for (const Batch& batch : _batches) {
         if (batch.clipped) {

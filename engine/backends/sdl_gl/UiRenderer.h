@@ -1,11 +1,11 @@
 // Draws the UI list over the screen: coloured, textured and rounded quads and text runs.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include <epoxy/gl.h>
+
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/backends/sdl_gl/GlProgram.h"
 #include "engine/render/RenderFrame.h"
@@ -16,7 +16,7 @@ class TextCache;
 class TextureStore;
 
 class UiRenderer {
-public:
+  public:
     bool Init();
     void Shutdown();
     // Items keep their order; consecutive items with the same texture and clip share a draw.
@@ -24,7 +24,7 @@ public:
     int Draw(const UiDrawList& list, const glm::ivec2& screenSize, const TextureStore& textures,
              TextCache& texts);
 
-private:
+  private:
     struct Vertex {
         float x, y, u, v;
         std::uint8_t color[4];

@@ -27,7 +27,8 @@ bool Window::Open(const WindowOptions& options) {
     // a headless run never reads a real pad.
     if (!_headless) {
         _padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-        if (!_padsStarted) Debug::Log(fmt::format("RENDER: no gamepad support here ({})", SDL_GetError()));
+        if (!_padsStarted)
+            Debug::Log(fmt::format("RENDER: no gamepad support here ({})", SDL_GetError()));
     }
     const int samples = _headless ? 0 : options.msaaSamples;
     if (!CreateWithSamples(options, samples) && (samples == 0 || !CreateWithSamples(options, 0))) {
@@ -37,12 +38,14 @@ bool Window::Open(const WindowOptions& options) {
     _fullscreen = options.fullscreen;
     if (!_headless) {
         if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
-            Debug::Log(fmt::format("RENDER: vertical sync is not available here ({})", SDL_GetError()));
+            Debug::Log(
+                fmt::format("RENDER: vertical sync is not available here ({})", SDL_GetError()));
         }
     }
-    Debug::Log(fmt::format("RENDER: {} on {} ({}), {}x{} pixels", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver(),
-                           DrawableSize().x, DrawableSize().y));
+    Debug::Log(fmt::format("RENDER: {} on {} ({}), {}x{} pixels",
+                           reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                           SDL_GetCurrentVideoDriver(), DrawableSize().x, DrawableSize().y));
     return true;
 }
 
@@ -61,25 +64,25 @@ bool Window::CreateWithSamples(const WindowOptions& options, int samples) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen && !_headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (_headless) flags |= SDL_WINDOW_HIDDEN;
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!_window) {
         Debug::LogWarning(fmt::format("RENDER: the window cannot be made: {}", SDL_GetError()));
         return false;
     }
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
-        Debug::LogWarning(fmt::format("RENDER: no OpenGL 3.3 core context{}: {}",
-                                      samples > 0 ? fmt::format(" with {}x multisampling", samples) : "",
-                                      SDL_GetError()));
+        Debug::LogWarning(fmt::format(
+            "RENDER: no OpenGL 3.3 core context{}: {}",
+            samples > 0 ? fmt::format(" with {}x multisampling", samples) : "", SDL_GetError()));
         SDL_DestroyWindow(_window);
         _window = nullptr;
         return false;
     }
     SDL_GL_MakeCurrent(_window, _context);
     if (epoxy_gl_version() < 33) {
-        Debug::LogWarning(fmt::format("RENDER: OpenGL {}.{} is too old; 3.3 is needed", epoxy_gl_version() / 10,
-                                      epoxy_gl_version() % 10));
+        Debug::LogWarning(fmt::format("RENDER: OpenGL {}.{} is too old; 3.3 is needed",
+                                      epoxy_gl_version() / 10, epoxy_gl_version() % 10));
         SDL_GL_DeleteContext(_context);
         SDL_DestroyWindow(_window);
         _context = nullptr;

@@ -1,9 +1,8 @@
 // The SDL window and its OpenGL 3.3 core context; offscreen when no window is wanted.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 struct SDL_Window;
 
@@ -11,7 +10,7 @@ namespace engine {
 
 struct WindowOptions {
     std::string title = "Game";
-    int width = 540;   // window size in window units; the drawable may be larger on high-DPI
+    int width = 540;  // window size in window units; the drawable may be larger on high-DPI
     int height = 960;
     // No window at all: SDL's offscreen video driver with a real GL context (Mesa llvmpipe).
     bool headless = false;
@@ -22,7 +21,7 @@ struct WindowOptions {
 };
 
 class Window {
-public:
+  public:
     Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -42,7 +41,7 @@ public:
     void Swap();
     SDL_Window* Handle() const { return _window; }
 
-private:
+  private:
     bool CreateWithSamples(const WindowOptions& options, int samples);
 
     SDL_Window* _window = nullptr;

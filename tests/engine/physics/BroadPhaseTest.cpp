@@ -1,4 +1,5 @@
-// The broad phase: same contacts as testing every pair, static colliders left alone, moved walls found, queries.
+// The broad phase: same contacts as testing every pair, static colliders left alone, moved walls
+// found, queries.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +12,7 @@ using namespace engine;
 namespace {
 
 class BroadPhaseTest : public physicstest::PhysicsTest {
-protected:
+  protected:
     // Every pair, tested directly, by the contact rules.
     static bool ShouldTouch(const Collider& a, const Collider& b) {
         if (!a.isActiveAndEnabled() || !b.isActiveAndEnabled()) return false;
@@ -26,7 +27,9 @@ protected:
 
 TEST_F(BroadPhaseTest, FindsTheSameContactsAsTestingEveryPair) {
     std::mt19937 rng(7);
-    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng);
+    };
     auto chance = [&](float p) { return uniform(0, 1) < p; };
 
     // Parents: plain, turned and stretched, and one carrying a body for all its children.
@@ -43,7 +46,8 @@ TEST_F(BroadPhaseTest, FindsTheSameContactsAsTestingEveryPair) {
     std::vector<GameObject*> movable;
     for (int i = 0; i < 160; ++i) {
         GameObject* parent = parents[static_cast<size_t>(i) % parents.size()];
-        GameObject* o = Object("c" + std::to_string(i), {uniform(-12, 12), uniform(-2, 2), uniform(-12, 12)}, parent);
+        GameObject* o = Object("c" + std::to_string(i),
+                               {uniform(-12, 12), uniform(-2, 2), uniform(-12, 12)}, parent);
         o->transform()->SetEulerAngles({uniform(0, 360), uniform(0, 360), uniform(0, 360)});
         if (parent == nullptr) movable.push_back(o);
         if (chance(0.25f)) Body(o);
@@ -75,7 +79,8 @@ TEST_F(BroadPhaseTest, FindsTheSameContactsAsTestingEveryPair) {
             EXPECT_EQ(physics->ContactCount(), static_cast<size_t>(expected));
             // Shuffle the free objects for the next round: moved colliders change cells.
             for (GameObject* o : movable) {
-                o->transform()->SetPosition(o->transform()->position() + Vector3(uniform(-3, 3), 0, uniform(-3, 3)));
+                o->transform()->SetPosition(o->transform()->position() +
+                                            Vector3(uniform(-3, 3), 0, uniform(-3, 3)));
             }
         }
     }
@@ -88,7 +93,9 @@ TEST_F(BroadPhaseTest, StaticCollidersStayBinnedAndRecycledWallsAreFound) {
         walls.push_back(Object("wall", {-20, 0, 40.0f * static_cast<float>(w)}));
         for (int h = 0; h < 5; ++h) {
             GameObject* house = Object(
-                "house", {-20, 3, 40.0f * static_cast<float>(w) + 8.0f * static_cast<float>(h) + 4.0f}, walls.back());
+                "house",
+                {-20, 3, 40.0f * static_cast<float>(w) + 8.0f * static_cast<float>(h) + 4.0f},
+                walls.back());
             Box(house, {8, 6, 8}, false);
         }
     }
@@ -108,7 +115,8 @@ TEST_F(BroadPhaseTest, StaticCollidersStayBinnedAndRecycledWallsAreFound) {
     EXPECT_EQ(physics->lastStep().moved, 5u);
     EXPECT_EQ(physics->lastStep().rebinned, 5u);
     EXPECT_EQ(physics->ContactCount(), 1u);
-    EXPECT_TRUE(physics->InContact(*reach, *walls[0]->transform()->GetChild(0)->gameObject()->GetComponent<BoxCollider>()));
+    EXPECT_TRUE(physics->InContact(
+        *reach, *walls[0]->transform()->GetChild(0)->gameObject()->GetComponent<BoxCollider>()));
 
     // Turning the whole wall about its pivot is a move too.
     walls[0]->transform()->SetEulerAngles({0, 180, 0});
@@ -126,8 +134,16 @@ TEST_F(BroadPhaseTest, HugeAndFarAwayCollidersMeetAndBrokenOnesMeetNothing) {
     const float nan = std::nanf("");
     const Case cases[] = {
         {"a road tile too long for the grid", {0, 0, 0}, {40, 1, 20000}, {5, 0, 9000}, true},
-        {"far out on the street", {1.0e6f, 0, -1.0e6f}, {40, 1, 60}, {1.0e6f + 10, 0, -1.0e6f + 20}, true},
-        {"far out, just beside it", {1.0e6f, 0, -1.0e6f}, {40, 1, 60}, {1.0e6f + 30, 0, -1.0e6f}, false},
+        {"far out on the street",
+         {1.0e6f, 0, -1.0e6f},
+         {40, 1, 60},
+         {1.0e6f + 10, 0, -1.0e6f + 20},
+         true},
+        {"far out, just beside it",
+         {1.0e6f, 0, -1.0e6f},
+         {40, 1, 60},
+         {1.0e6f + 30, 0, -1.0e6f},
+         false},
         {"a tile at no place at all", {nan, 0, 0}, {40, 1, 60}, {0, 0, 0}, false},
     };
     for (const Case& c : cases) {
@@ -158,7 +174,8 @@ TEST_F(BroadPhaseTest, OverlapSphereFindsExactShapesOnTheMaskedLayers) {
 
     EXPECT_EQ(physics->OverlapSphere({2, 0, 0}, 1.5f), (std::vector<Collider*>{wallBox, range}));
     EXPECT_EQ(physics->OverlapSphere({2, 0, 0}, 1.5f, 1 << 8), (std::vector<Collider*>{range}));
-    EXPECT_EQ(physics->OverlapSphere({2, 0, 0}, 1.5f, ~(1 << 8)), (std::vector<Collider*>{wallBox}));
+    EXPECT_EQ(physics->OverlapSphere({2, 0, 0}, 1.5f, ~(1 << 8)),
+              (std::vector<Collider*>{wallBox}));
     // Beside the yawed wall, inside its bounds.
     EXPECT_TRUE(physics->OverlapSphere({6, 0, 6}, 0.5f).empty());
 

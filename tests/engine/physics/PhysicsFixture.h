@@ -1,4 +1,5 @@
-// A fresh engine with physics attached per test, builders for colliders and bodies, and a contact journal.
+// A fresh engine with physics attached per test, builders for colliders and bodies, and a contact
+// journal.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,14 +22,14 @@ using enginetest::Journal;
 
 // Writes "label+other" on enter and "label-other" on exit; an optional hook runs after.
 class ContactLog : public engine::ComponentOf<ContactLog> {
-public:
+  public:
     std::string label;
     std::function<void(engine::Collider&, bool enter)> onContact;
 
     void OnTriggerEnter(engine::Collider& other) override { Record(other, true); }
     void OnTriggerExit(engine::Collider& other) override { Record(other, false); }
 
-private:
+  private:
     void Record(engine::Collider& other, bool enter) {
         Journal().push_back(label + (enter ? "+" : "-") + other.gameObject()->name);
         if (onContact) onContact(other, enter);
@@ -36,7 +37,7 @@ private:
 };
 
 class PhysicsTest : public enginetest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Journal().clear();
@@ -53,7 +54,8 @@ protected:
 
     engine::GameObject* Object(const std::string& name, const engine::Vector3& pos = {},
                                engine::GameObject* parent = nullptr) {
-        engine::GameObject* o = world().CreateGameObject(name, parent ? parent->transform() : nullptr);
+        engine::GameObject* o =
+            world().CreateGameObject(name, parent ? parent->transform() : nullptr);
         o->transform()->SetPosition(pos);
         return o;
     }

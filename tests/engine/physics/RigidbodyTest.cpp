@@ -1,4 +1,5 @@
-// Rigidbodies: forces and torques over one step, gravity, landing and resting on the ground, kinematic bodies.
+// Rigidbodies: forces and torques over one step, gravity, landing and resting on the ground,
+// kinematic bodies.
 #include <gtest/gtest.h>
 
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -10,7 +11,7 @@ namespace {
 constexpr float DT = 0.02f;
 
 class RigidbodyTest : public physicstest::PhysicsTest {
-protected:
+  protected:
     // A free body high above the ground.
     Rigidbody* Floating(float mass) {
         GameObject* o = Object("body", {0, 50, 0});
@@ -67,8 +68,10 @@ TEST_F(RigidbodyTest, ARammedBodyIsThrownByItsForceAndTorque) {
     EXPECT_NEAR(glm::length(body->GetAccumulatedTorque()), 1000.0f, 1e-3f);
     Steps(1);
     EXPECT_EQ(body->GetAccumulatedForce(), Vector3(0.0f));
-    EXPECT_NEAR(glm::length(body->velocity - dir * (1000.0f * DT)), 0.0f, 0.25f) << "less one step of gravity";
-    EXPECT_NEAR(glm::length(body->angularVelocity), body->maxAngularVelocity, 1e-4f) << "spin is capped";
+    EXPECT_NEAR(glm::length(body->velocity - dir * (1000.0f * DT)), 0.0f, 0.25f)
+        << "less one step of gravity";
+    EXPECT_NEAR(glm::length(body->angularVelocity), body->maxAngularVelocity, 1e-4f)
+        << "spin is capped";
 
     Steps(100);
     EXPECT_GT(zombie->transform()->position().z, 20.0f) << "thrown far along dir";
@@ -138,7 +141,8 @@ TEST_F(RigidbodyTest, KinematicBodiesMoveOnlyWithTheirTransform) {
 
     player->transform()->SetPosition({7, -5, 0});
     Steps(1);
-    EXPECT_EQ(player->transform()->position(), Vector3(7, -5, 0)) << "not even lifted out of the ground";
+    EXPECT_EQ(player->transform()->position(), Vector3(7, -5, 0))
+        << "not even lifted out of the ground";
     EXPECT_NEAR(glm::length(box->bounds().center - Vector3(7, -5, 0)), 0.0f, 1e-5f);
 }
 

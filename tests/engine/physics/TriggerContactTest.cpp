@@ -1,4 +1,5 @@
-// Trigger contacts: enter and exit once, silent ends, who receives the messages, which pairs count, handler safety.
+// Trigger contacts: enter and exit once, silent ends, who receives the messages, which pairs count,
+// handler safety.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,8 +136,8 @@ TEST_F(TriggerContactTest, ContactsOfChildCollidersReachTheBodysObject) {
 
     player->transform()->SetPosition({20, 0, 0});
     Steps(1);
-    EXPECT_EQ(TakeJournal(), (Lines{"range-main", "zombie-main", "main-range", "player-range", "zombie-main",
-                                    "main-contact", "player-contact"}));
+    EXPECT_EQ(TakeJournal(), (Lines{"range-main", "zombie-main", "main-range", "player-range",
+                                    "zombie-main", "main-contact", "player-contact"}));
 }
 
 TEST_F(TriggerContactTest, OnlyPairsWithATriggerAndABodyTouch) {
@@ -261,19 +262,32 @@ TEST_F(TriggerContactTest, HandlersMaySwitchOffOrSpawnCollidersDuringDispatch) {
              Destroy(s.runner);
              s.runner = nullptr;
          },
-         Lines{"h1+runner"}, {}, nullptr, {}},
-        {"h1 disables the runner's collider", [](Scene& s) { s.runnerBox->SetEnabled(false); }, Lines{"h1+runner"}, {},
+         Lines{"h1+runner"},
+         {},
+         nullptr,
+         {}},
+        {"h1 disables the runner's collider",
+         [](Scene& s) { s.runnerBox->SetEnabled(false); },
+         Lines{"h1+runner"},
+         {},
          [](Scene& s) { s.runnerBox->SetEnabled(true); },
          Lines{"h1+runner", "runner+h1", "h2+runner", "runner+h2"}},
-        {"h1 deactivates h2", [](Scene& s) { s.h2->SetActive(false); }, Lines{"h1+runner", "runner+h1"}, {},
-         [](Scene& s) { s.h2->SetActive(true); }, Lines{"runner+h2", "h2+runner"}},  // h2 now registered last
+        {"h1 deactivates h2",
+         [](Scene& s) { s.h2->SetActive(false); },
+         Lines{"h1+runner", "runner+h1"},
+         {},
+         [](Scene& s) { s.h2->SetActive(true); },
+         Lines{"runner+h2", "h2+runner"}},  // h2 now registered last
         {"h1 spawns a third house on the runner",
          [](Scene& s) {
              s.spawned = CurrentWorld().CreateGameObject("h3");
              s.spawned->transform()->SetPosition(s.runner->transform()->position());
              s.spawned->AddComponent<BoxCollider>();
          },
-         Lines{"h1+runner", "runner+h1", "h2+runner", "runner+h2"}, Lines{"runner+h3"}, nullptr, {}},
+         Lines{"h1+runner", "runner+h1", "h2+runner", "runner+h2"},
+         Lines{"runner+h3"},
+         nullptr,
+         {}},
     };
     float x = 0;
     for (const Case& c : cases) {
@@ -355,7 +369,8 @@ TEST_F(TriggerContactTest, ABodyAddedOrRemovedAboveAColliderChangesWhatItTouches
 
     Destroy(body);
     Steps(1);
-    EXPECT_EQ(TakeJournal(), (Lines{"car-house"})) << "no body, no contact; the body's object hears the end";
+    EXPECT_EQ(TakeJournal(), (Lines{"car-house"}))
+        << "no body, no contact; the body's object hears the end";
     Steps(2);
     EXPECT_TRUE(TakeJournal().empty());
 

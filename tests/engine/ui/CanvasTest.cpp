@@ -1,4 +1,5 @@
-// Canvas scaling to phone-shaped and wide screens, and the conversion to pixels with y from the top.
+// Canvas scaling to phone-shaped and wide screens, and the conversion to pixels with y from the
+// top.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,14 +22,14 @@ TEST(CanvasScaleTest, ScaleFactorsForPhoneAndDesktopScreens) {
     };
     using M = Canvas::ScaleMode;
     const Case cases[] = {
-        {M::Expand, 0.5f, 540, 960, 0.5f},            // the reference's own shape
-        {M::Expand, 0.5f, 1280, 720, 0.375f},          // wide window: the height decides
-        {M::Expand, 0.5f, 1080, 2340, 1.0f},           // tall phone: the width decides
+        {M::Expand, 0.5f, 540, 960, 0.5f},     // the reference's own shape
+        {M::Expand, 0.5f, 1280, 720, 0.375f},  // wide window: the height decides
+        {M::Expand, 0.5f, 1080, 2340, 1.0f},   // tall phone: the width decides
         {M::MatchWidthOrHeight, 0.5f, 540, 960, 0.5f},
         {M::MatchWidthOrHeight, 0.5f, 1280, 720, 2.0f / 3.0f},  // sqrt(1280/1080 * 720/1920)
         {M::MatchWidthOrHeight, 0.0f, 1280, 720, 1280.0f / 1080.0f},
         {M::MatchWidthOrHeight, 1.0f, 1280, 720, 0.375f},
-        {M::Expand, 0.5f, 0, 720, 1.0f},               // no screen yet: no scaling at all
+        {M::Expand, 0.5f, 0, 720, 1.0f},  // no screen yet: no scaling at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " match " << c.match);
@@ -47,7 +48,8 @@ TEST_F(CanvasTest, WideWindowCentresAPortraitPanelBetweenSideRooms) {
     // A reference-sized panel in the middle covers the same 405x720 column as a portrait view
     // fitted into this window.
     GameObject* panel = canvas->CreateChild("panel");
-    RectTransform* rt = Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    RectTransform* rt =
+        Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
     ExpectRect(rt->GetScreenRect(), 437.5f, 0, 405, 720);
 
     // Canvas y grows up, pixels y grows down.

@@ -1,4 +1,5 @@
-// Layout of UI rectangles: stretch anchors, pivots, nesting, local scale, and moving a pivot to a pixel.
+// Layout of UI rectangles: stretch anchors, pivots, nesting, local scale, and moving a pivot to a
+// pixel.
 #include <gtest/gtest.h>
 
 #include "tests/engine/ui/UiTestFixture.h"
@@ -18,7 +19,8 @@ TEST_F(RectTransformTest, AnchorsPivotAndNestingGiveHandComputedRects) {
     GameObject* header = canvas->CreateChild("header");
     RectTransform* headerRt = Place(header, {0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {0, 200});
     GameObject* badge = canvas->CreateChild("badge");
-    RectTransform* badgeRt = Place(badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {100, -50}, {200, 80});
+    RectTransform* badgeRt =
+        Place(badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {100, -50}, {200, 80});
     GameObject* footer = canvas->CreateChild("footer");
     RectTransform* footerRt = Place(footer, {0, 0}, {1, 0}, {0, 0}, {0, 0}, {-200, 150});
     GameObject* corner = panel->CreateChild("corner");

@@ -1,4 +1,5 @@
-// The UI draw list: items in hierarchy order with pixel rects, text and texture fields, alpha, and the frame hook.
+// The UI draw list: items in hierarchy order with pixel rects, text and texture fields, alpha, and
+// the frame hook.
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
@@ -12,7 +13,7 @@ using uitest::ExpectRect;
 namespace {
 
 class UiDrawListTest : public uitest::UiTest {
-protected:
+  protected:
     UiDrawList Build() {
         UiDrawList list;
         ui->BuildDrawList(list, SCREEN_W, SCREEN_H);

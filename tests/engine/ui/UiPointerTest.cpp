@@ -1,4 +1,5 @@
-// Pointer routing: the topmost button takes the press, clicks need the release over it, hover and looks follow.
+// Pointer routing: the topmost button takes the press, clicks need the release over it, hover and
+// looks follow.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,7 +15,9 @@ using namespace engine;
 namespace {
 
 // Canvas units to pixels on the 540x960 screen (half scale, y flipped).
-Vector2 Px(float x, float y) { return {x * 0.5f, 960.0f - y * 0.5f}; }
+Vector2 Px(float x, float y) {
+    return {x * 0.5f, 960.0f - y * 0.5f};
+}
 
 // A (earlier sibling) and B (later sibling) overlap where x is 300..500 and y 150..300.
 const Vector2 OVERLAP = Px(400, 200);
@@ -23,7 +26,7 @@ const Vector2 ONLY_B = Px(650, 250);
 const Vector2 NOWHERE = Px(1000, 1800);
 
 class UiPointerTest : public uitest::UiTest {
-protected:
+  protected:
     void MakePair(GameObject* parent) {
         MakeButton(a, parent, "A", {100, 100}, {400, 200});
         MakeButton(b, parent, "B", {300, 150}, {400, 200});
@@ -53,15 +56,18 @@ TEST_F(UiPointerTest, TopmostButtonUnderThePointerTakesThePress) {
     const std::vector<Case> cases = {
         {"later sibling wins", [](Clickable&) {}, 0, 1, true},
         {"inactive one is ignored", [](Clickable& x) { x.object->SetActive(false); }, 1, 0, true},
-        {"non-interactable blocks without clicking", [](Clickable& x) { x.button->interactable = false; }, 0, 0, true},
+        {"non-interactable blocks without clicking",
+         [](Clickable& x) { x.button->interactable = false; }, 0, 0, true},
         {"disabled button component still blocks with its image",
          [](Clickable& x) { x.button->SetEnabled(false); }, 0, 0, true},
         {"image that is no raycast target lets it through",
          [](Clickable& x) { x.image->raycastTarget = false; }, 1, 0, true},
         {"group that does not block lets it through",
-         [](Clickable& x) { x.object->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, 1, 0, true},
+         [](Clickable& x) { x.object->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, 1, 0,
+         true},
         {"non-interactable group blocks without clicking",
-         [](Clickable& x) { x.object->AddComponent<CanvasGroup>()->interactable = false; }, 0, 0, true},
+         [](Clickable& x) { x.object->AddComponent<CanvasGroup>()->interactable = false; }, 0, 0,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,9 +140,13 @@ TEST_F(UiPointerTest, ButtonLookFollowsHoverPressAndInteractable) {
 }
 
 class HoverProbe : public ComponentOf<HoverProbe>, public PointerHoverHandler {
-public:
-    void OnPointerEnter(const PointerEventData&) override { enginetest::Journal().push_back(gameObject()->name + " enter"); }
-    void OnPointerExit(const PointerEventData&) override { enginetest::Journal().push_back(gameObject()->name + " exit"); }
+  public:
+    void OnPointerEnter(const PointerEventData&) override {
+        enginetest::Journal().push_back(gameObject()->name + " enter");
+    }
+    void OnPointerExit(const PointerEventData&) override {
+        enginetest::Journal().push_back(gameObject()->name + " exit");
+    }
 };
 
 TEST_F(UiPointerTest, HoverEnterAndExitReachTheHitObjectAndItsParents) {
@@ -154,7 +164,8 @@ TEST_F(UiPointerTest, HoverEnterAndExitReachTheHitObjectAndItsParents) {
     ui->PointerMove(onIcon.x + 1, onIcon.y);
     ui->PointerMove(onPanel.x, onPanel.y);
     ui->PointerMove(NOWHERE.x, NOWHERE.y);
-    EXPECT_EQ(journal, (std::vector<std::string>{"panel enter", "icon enter", "icon exit", "panel exit"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"panel enter", "icon enter", "icon exit", "panel exit"}));
 }
 
 TEST_F(UiPointerTest, AHigherSortOrderCanvasTakesThePointerAndDrawsLast) {
@@ -207,7 +218,8 @@ TEST_F(UiPointerTest, CopiedButtonTintsItsOwnCopiedGraphic) {
 
     GameObject* copy = Instantiate(*tmpl, canvas->transform());
     auto* copyButton = copy->GetComponent<Button>();
-    EXPECT_EQ(copyButton->targetGraphic, copy->transform()->GetChild(0)->gameObject()->GetComponent<Image>());
+    EXPECT_EQ(copyButton->targetGraphic,
+              copy->transform()->GetChild(0)->gameObject()->GetComponent<Image>());
     int clicks = 0;
     copyButton->onClick.Add([&clicks] { ++clicks; });
     Click(ONLY_A);

@@ -15,14 +15,16 @@
 
 namespace uitest {
 
-inline void ExpectRect(const engine::UiRect& r, float x, float y, float w, float h, float eps = 1e-3f) {
+inline void ExpectRect(const engine::UiRect& r, float x, float y, float w, float h,
+                       float eps = 1e-3f) {
     EXPECT_NEAR(r.x, x, eps);
     EXPECT_NEAR(r.y, y, eps);
     EXPECT_NEAR(r.width, w, eps);
     EXPECT_NEAR(r.height, h, eps);
 }
 
-inline void ExpectRect(const engine::Rect& r, float x, float y, float w, float h, float eps = 1e-3f) {
+inline void ExpectRect(const engine::Rect& r, float x, float y, float w, float h,
+                       float eps = 1e-3f) {
     EXPECT_NEAR(r.x, x, eps);
     EXPECT_NEAR(r.y, y, eps);
     EXPECT_NEAR(r.width, w, eps);
@@ -30,7 +32,7 @@ inline void ExpectRect(const engine::Rect& r, float x, float y, float w, float h
 }
 
 class UiTest : public enginetest::EngineTest {
-protected:
+  protected:
     static constexpr int SCREEN_W = 540;
     static constexpr int SCREEN_H = 960;
 
@@ -53,8 +55,9 @@ protected:
         return o;
     }
 
-    static engine::RectTransform* Place(engine::GameObject* o, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
-                                        engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size) {
+    static engine::RectTransform* Place(engine::GameObject* o, engine::Vector2 anchorMin,
+                                        engine::Vector2 anchorMax, engine::Vector2 pivot,
+                                        engine::Vector2 position, engine::Vector2 size) {
         auto* rt = o->GetComponent<engine::RectTransform>();
         if (!rt) rt = o->AddComponent<engine::RectTransform>();
         rt->anchorMin = anchorMin;
@@ -65,9 +68,10 @@ protected:
         return rt;
     }
 
-    // A rectangle whose bottom-left corner sits at `corner` in its parent's bottom-left-based units.
-    static engine::GameObject* Box(engine::GameObject* parent, std::string name, engine::Vector2 corner,
-                                   engine::Vector2 size) {
+    // A rectangle whose bottom-left corner sits at `corner` in its parent's bottom-left-based
+    // units.
+    static engine::GameObject* Box(engine::GameObject* parent, std::string name,
+                                   engine::Vector2 corner, engine::Vector2 size) {
         engine::GameObject* o = parent->CreateChild(std::move(name));
         Place(o, {0, 0}, {0, 0}, {0, 0}, corner, size);
         return o;
@@ -80,9 +84,10 @@ protected:
         int clicks = 0;
     };
 
-    // An image with a button on it that counts its clicks; the counter lives in the caller's struct.
-    static void MakeButton(Clickable& out, engine::GameObject* parent, std::string name, engine::Vector2 corner,
-                           engine::Vector2 size) {
+    // An image with a button on it that counts its clicks; the counter lives in the caller's
+    // struct.
+    static void MakeButton(Clickable& out, engine::GameObject* parent, std::string name,
+                           engine::Vector2 corner, engine::Vector2 size) {
         out.object = Box(parent, std::move(name), corner, size);
         out.image = out.object->AddComponent<engine::Image>();
         out.clicks = 0;

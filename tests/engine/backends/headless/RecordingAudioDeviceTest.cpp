@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 class RecordingAudioDeviceTest : public ::testing::Test {
-protected:
+  protected:
     RecordingAudioDevice device;
     AudioSourceId music = device.CreateSource();
     AudioSourceId effects = device.CreateSource();
