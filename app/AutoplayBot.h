@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/input/InputSource.h"
+#include "engine/platform/InputSource.h"
 
 namespace engine {
 class GameObject;

@@ -10,8 +10,8 @@
 #include "app/RenderStack.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
-#include "engine/backends/sdl_gl/SdlGlBackend.h"
-#include "engine/backends/sdl_gl/SdlMixerAudioDevice.h"
+#include "engine/backends/desktop/SdlGlBackend.h"
+#include "engine/backends/desktop/SdlMixerAudioDevice.h"
 #include "engine/input/InputSystem.h"
 
 namespace app {

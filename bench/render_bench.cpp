@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/backends/sdl_gl/SdlGlBackend.h"
+#include "engine/backends/desktop/SdlGlBackend.h"
 #include "engine/render/DemoStreet.h"
 #include "engine/render/MaterialTable.h"
 #include "engine/render/ModelLibrary.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "engine/clock/SystemLocalClock.h"
-#include "engine/settings/SqliteSettingsStore.h"
+#include "engine/backends/desktop/SqliteSettingsStore.h"
+#include "engine/backends/desktop/SystemLocalClock.h"
 
 namespace {
 

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
   libsdl2-ttf-dev libepoxy-dev libglm-dev libcurl4-openssl-dev libsqlite3-dev
   nlohmann-json3-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  libstb-dev fonts-dejavu-core xvfb xauth xdotool libgl1-mesa-dri)
+  libstb-dev fonts-dejavu-core xvfb xauth xdotool libgl1-mesa-dri clang-format)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs the whole test suite (plus the engine tests under ASan).
+# Sets everything up, builds, and runs the whole test suite, then all of it again under ASan+UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# Routines and object lifetimes are checked under AddressSanitizer in a build of their own.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DUA_SANITIZE=ON -DUA_ENGINE_TESTS_ONLY=ON >/dev/null
-cmake --build build-asan -j"$jobs" --target ua_engine_tests
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs" --timeout 300)
+scripts/check-format.sh
 
 # The model generator's checks guard the committed models against drift.
 if command -v python3 >/dev/null; then python3 tools/test_make_models.py; fi
 
-cd build
-ctest --output-on-failure -j"$jobs" --timeout 600
+(cd build && ctest --output-on-failure -j"$jobs" --timeout 600)
+
+# Lifetimes, routines and arithmetic are checked under AddressSanitizer and UBSan in a build of
+# their own; -O1 keeps the scenario tests quick enough.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DUA_SANITIZE=ON -DUA_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --output-on-failure -j"$jobs" --timeout 900)

@@ -7,7 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/clock/CivilDateTime.h"
-#include "engine/clock/LocalClock.h"
+#include "engine/platform/LocalClock.h"
 
 class DailyRewardController : public engine::ComponentOf<DailyRewardController> {
   public:

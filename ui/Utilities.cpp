@@ -3,7 +3,7 @@
 
 #include <cassert>
 
-#include "engine/UrlOpener.h"
+#include "engine/platform/UrlOpener.h"
 #include "ui/AppInfo.h"
 #include "ui/SoundManager.h"
 

@@ -8,7 +8,7 @@
 #include "content/UiLayout.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/settings/MemorySettingsStore.h"
+#include "engine/backends/null/MemorySettingsStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
 #include "ui/UIManager.h"

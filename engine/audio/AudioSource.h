@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDevice.h"
+#include "engine/platform/AudioDevice.h"
 
 namespace engine {
 

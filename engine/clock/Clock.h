@@ -1,7 +1,7 @@
 // The game's view of the local clock: the current engine's LocalClock service.
 #pragma once
 
-#include "engine/clock/LocalClock.h"
+#include "engine/platform/LocalClock.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Screen.h"
 #include "engine/input/InputEvents.h"
-#include "engine/input/InputSource.h"
+#include "engine/platform/InputSource.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/platform/RenderDevice.h"
 #include "engine/render/MaterialTable.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelLibrary.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {

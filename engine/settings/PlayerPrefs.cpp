@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "engine/Engine.h"
-#include "engine/settings/SettingsStore.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include "app/HeadlessRunner.h"
 #include "engine/Log.h"
 #include "player/PlayerController.h"
-#include "tests/engine/settings/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "engine/Log.h"
-#include "tests/engine/settings/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

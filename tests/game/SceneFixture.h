@@ -10,10 +10,10 @@
 
 #include "app/GameSession.h"
 #include "engine/Log.h"
-#include "engine/backends/headless/RecordingAudioDevice.h"
-#include "engine/clock/FixedLocalClock.h"
+#include "engine/backends/null/FixedLocalClock.h"
+#include "engine/backends/null/MemorySettingsStore.h"
+#include "engine/backends/null/RecordingAudioDevice.h"
 #include "engine/clock/Ticks.h"
-#include "engine/settings/MemorySettingsStore.h"
 #include "game/GameManager.h"
 #include "ui/SoundManager.h"
 

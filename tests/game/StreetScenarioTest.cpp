@@ -14,8 +14,8 @@
 #include "game/GameObjectPool.h"
 #include "game/HouseKind.h"
 #include "player/PlayerController.h"
-#include "tests/engine/settings/TempDir.h"
 #include "tests/game/SceneFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "engine/settings/MemorySettingsStore.h"
+#include "engine/backends/null/MemorySettingsStore.h"
 #include "player/GoldController.h"
 #include "tests/engine/EngineFixture.h"
 #include "ui/CoinManager.h"

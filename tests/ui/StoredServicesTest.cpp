@@ -1,7 +1,7 @@
 // The program-wide services in the real scene: a first start, surviving reloads, the app's links.
 #include <gtest/gtest.h>
 
-#include "engine/backends/headless/RecordingUrlOpener.h"
+#include "engine/backends/null/RecordingUrlOpener.h"
 #include "tests/game/SceneFixture.h"
 #include "ui/AppInfo.h"
 #include "ui/Character.h"

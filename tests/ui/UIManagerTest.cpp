@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/Animator.h"
-#include "engine/clock/FixedLocalClock.h"
+#include "engine/backends/null/FixedLocalClock.h"
 #include "engine/clock/Ticks.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/settings/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/ui/UiSceneFixture.h"
 #include "ui/DailyRewardController.h"
 #include "ui/MouseOverDetector.h"

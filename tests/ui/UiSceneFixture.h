@@ -13,7 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
-#include "engine/backends/headless/ScriptedInput.h"
+#include "engine/backends/null/ScriptedInput.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

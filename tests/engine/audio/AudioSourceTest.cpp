@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/backends/headless/RecordingAudioDevice.h"
+#include "engine/backends/null/RecordingAudioDevice.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/files/DataDir.h"
-#include "tests/engine/settings/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {

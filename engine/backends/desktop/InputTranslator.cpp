@@ -1,0 +1,154 @@
+// Turns SDL events into the engine's input events: one pointer, tap, back, quit and window changes.
+#include "engine/backends/desktop/InputTranslator.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+InputEvent Pointer(InputEventType type, float x, float y) {
+    InputEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+InputEvent Simple(InputEventType type) {
+    InputEvent e;
+    e.type = type;
+    return e;
+}
+
+}  // namespace
+
+void InputTranslator::Translate(const SDL_Event& event, const glm::ivec2& windowSize,
+                                const glm::ivec2& drawableSize, std::vector<InputEvent>& out) {
+    const float sx = windowSize.x > 0
+                         ? static_cast<float>(drawableSize.x) / static_cast<float>(windowSize.x)
+                         : 1.0f;
+    const float sy = windowSize.y > 0
+                         ? static_cast<float>(drawableSize.y) / static_cast<float>(windowSize.y)
+                         : 1.0f;
+    switch (event.type) {
+        case SDL_QUIT:
+            out.push_back(Simple(InputEventType::Quit));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches also arrive as mouse events; the finger events below already carry them.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                break;
+            out.push_back(Pointer(event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown
+                                                                    : InputEventType::PointerUp,
+                                  static_cast<float>(event.button.x) * sx,
+                                  static_cast<float>(event.button.y) * sy));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            out.push_back(Pointer(InputEventType::PointerMove,
+                                  static_cast<float>(event.motion.x) * sx,
+                                  static_cast<float>(event.motion.y) * sy));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
+            // Finger positions are fractions of the window.
+            const float x = event.tfinger.x * static_cast<float>(drawableSize.x);
+            const float y = event.tfinger.y * static_cast<float>(drawableSize.y);
+            if (event.type == SDL_FINGERDOWN) {
+                if (_fingerDown) break;
+                _fingerDown = true;
+                _finger = finger;
+                out.push_back(Pointer(InputEventType::PointerDown, x, y));
+            } else if (_fingerDown && finger == _finger) {
+                if (event.type == SDL_FINGERUP) {
+                    _fingerDown = false;
+                    out.push_back(Pointer(InputEventType::PointerUp, x, y));
+                } else {
+                    out.push_back(Pointer(InputEventType::PointerMove, x, y));
+                }
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_SPACE) out.push_back(Simple(InputEventType::Tap));
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                out.push_back(Simple(InputEventType::Back));
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which);
+            if (pad) {
+                const SDL_JoystickID id =
+                    SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                if (std::find(_gamepads.begin(), _gamepads.end(), id) == _gamepads.end())
+                    _gamepads.push_back(id);
+            }
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which)) {
+                SDL_GameControllerClose(pad);
+            }
+            std::erase(_gamepads, event.cdevice.which);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A)
+                out.push_back(Simple(InputEventType::Tap));
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B)
+                out.push_back(Simple(InputEventType::Back));
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    out.push_back(Simple(InputEventType::FocusLost));
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    out.push_back(Simple(InputEventType::FocusGained));
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    _minimized = true;
+                    out.push_back(Simple(InputEventType::Minimized));
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    // A window also "restores" from maximized; only coming back from the task
+                    // bar resumes the game.
+                    if (!_minimized) break;
+                    _minimized = false;
+                    out.push_back(Simple(InputEventType::Restored));
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    InputEvent e = Simple(InputEventType::Resized);
+                    e.width = drawableSize.x;
+                    e.height = drawableSize.y;
+                    out.push_back(e);
+                    break;
+                }
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void InputTranslator::Reset() {
+    for (const std::int32_t id : _gamepads) {
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id))
+            SDL_GameControllerClose(pad);
+    }
+    _gamepads.clear();
+    _fingerDown = false;
+    _finger = -1;
+    _minimized = false;
+}
+
+}  // namespace engine

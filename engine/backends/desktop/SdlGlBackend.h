@@ -1,0 +1,53 @@
+// The real platform: an SDL window (or offscreen surface) with an OpenGL renderer and its input.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/backends/desktop/Window.h"
+#include "engine/input/InputEvents.h"
+#include "engine/platform/RenderDevice.h"
+
+namespace engine {
+
+class SdlGlBackend final : public RenderDevice {
+  public:
+    SdlGlBackend();
+    ~SdlGlBackend() override;
+    SdlGlBackend(const SdlGlBackend&) = delete;
+    SdlGlBackend& operator=(const SdlGlBackend&) = delete;
+
+    // False, with "RENDER:" warnings, when no GL 3.3 context can be had (no display, no llvmpipe).
+    bool Open(const WindowOptions& options);
+    void Close();
+    bool IsOpen() const;
+
+    // Appends this frame's input; F11 toggles fullscreen here and is not passed on.
+    void PollEvents(std::vector<InputEvent>& out);
+    void Present();
+    // Waits until the GPU has finished the frame (for timing).
+    void Finish();
+    void ToggleFullscreen();
+    glm::ivec2 WindowSize() const;
+
+    void Render(const RenderFrame& frame) override;
+    Picture RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width,
+                                int height) override;
+    Picture ReadScreen() override;
+    glm::ivec2 ScreenSize() const override;
+    TextureId UploadTexture(const Picture& image) override;
+    void UpdateTexture(TextureId texture, const Picture& image) override;
+    void ReleaseTexture(TextureId texture) override;
+    RenderTargetId CreateRenderTarget(int width, int height) override;
+    void ReleaseRenderTarget(RenderTargetId target) override;
+    Picture ReadRenderTarget(RenderTargetId target) override;
+    TextureId RenderTargetTexture(RenderTargetId target) override;
+    glm::vec2 MeasureText(std::string_view text, float fontSize, bool bold) override;
+    RenderStats LastStats() const override;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

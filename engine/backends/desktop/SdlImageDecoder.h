@@ -1,0 +1,25 @@
+// Decodes PNG and JPEG bytes through SDL2_image, which is hardened for files from the network.
+#pragma once
+
+#include "engine/platform/ImageDecoder.h"
+
+namespace engine {
+
+// Needs no window and no SDL video: headless runs decode with it too.
+class SdlImageDecoder final : public ImageDecoder {
+  public:
+    SdlImageDecoder();
+    ~SdlImageDecoder() override;
+    SdlImageDecoder(const SdlImageDecoder&) = delete;
+    SdlImageDecoder& operator=(const SdlImageDecoder&) = delete;
+
+    Picture Decode(std::span<const std::uint8_t> bytes, std::string_view source) override;
+
+    // Pictures larger than this on either side are refused rather than allocated.
+    static constexpr int MAX_SIDE = 8192;
+
+  private:
+    bool _started = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,380 @@
+// The SQLite settings database: opening, checking and replacing it, and the prepared reads and
+// writes.
+#include "engine/backends/desktop/SqliteSettingsStore.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <climits>
+#include <ctime>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int SCHEMA_VERSION = 1;
+// Another process (a second copy of the game, a --settings query) may hold the write lock briefly.
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
+// Two processes may find the same empty file at once; the second must not fail on the first's
+// table.
+const std::string CREATE_SCHEMA = fmt::format(
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT "
+    "ROWID;"
+    "PRAGMA user_version = {};"
+    "COMMIT;",
+    SCHEMA_VERSION);
+
+bool IsCorruption(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+    if (db != nullptr) {
+        return fmt::format("{} ({})", sqlite3_errmsg(db), rc);
+    }
+    return fmt::format("{} ({})", sqlite3_errstr(rc), rc);
+}
+
+// Runs a statement that yields one row and returns its first column as text.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        out = text != nullptr ? text : "";
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        out.clear();
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+bool BindKey(sqlite3_stmt* stmt, std::string_view key) {
+    // Keys arrive as string_views into the caller's memory, which outlives the step below.
+    return sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) ==
+           SQLITE_OK;
+}
+
+std::optional<SettingValue> ReadValue(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+            // Only a hand-edited file holds a wider number; it reads as absent, not as a wrong int.
+            if (v < INT_MIN || v > INT_MAX) {
+                return std::nullopt;
+            }
+            return SettingValue(static_cast<int>(v));
+        }
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            const int size = sqlite3_column_bytes(stmt, column);
+            return SettingValue(std::string(text, static_cast<size_t>(size)));
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+}  // namespace
+
+SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : _file(std::move(file)) {
+    std::string reason;
+    OpenResult result = TryOpen(reason);
+    if (result == OpenResult::Unusable) {
+        std::string moveReason;
+        if (MoveAside(moveReason)) {
+            Debug::LogWarning(fmt::format(
+                "SETTINGS: {} is not a usable settings database ({}); moved it to {} and started "
+                "a fresh one",
+                _file.string(), reason, _movedAsideTo.string()));
+            result = TryOpen(reason);
+        } else {
+            Debug::LogWarning(fmt::format(
+                "SETTINGS: {} is not a usable settings database ({}) and could not be moved "
+                "aside ({})",
+                _file.string(), reason, moveReason));
+        }
+    }
+    if (result != OpenResult::Ok) {
+        Debug::LogWarning(fmt::format(
+            "SETTINGS: cannot use {} ({}); settings are kept in memory and lost at exit",
+            _file.string(), reason));
+    }
+}
+
+SqliteSettingsStore::~SqliteSettingsStore() {
+    Close();
+}
+
+void SqliteSettingsStore::Close() {
+    for (sqlite3_stmt** stmt : {&_select, &_upsert, &_delete, &_deleteAll, &_selectAll}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    if (_db != nullptr) {
+        sqlite3_close_v2(_db);
+        _db = nullptr;
+    }
+}
+
+// Unusable means the file is there but is not ours to read (garbage, damaged pages, another
+// layout): moving it aside loses nothing that could be read. Unavailable covers everything
+// else (no folder, no permission, a lock held too long), where the file must be left alone.
+SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason) {
+    auto fail = [&](int rc) {
+        reason = ErrorText(_db, rc);
+        Close();
+        return IsCorruption(rc) ? OpenResult::Unusable : OpenResult::Unavailable;
+    };
+    auto unusable = [&](std::string why) {
+        reason = std::move(why);
+        Close();
+        return OpenResult::Unusable;
+    };
+
+    int rc =
+        sqlite3_open_v2(_file.c_str(), &_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        return fail(rc);
+    }
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
+    // Until the file has passed the checks, nothing may write to it: closing a connection would
+    // otherwise fold the log into a damaged file, or delete a log it cannot read, and the copy
+    // moved aside would no longer be what was found.
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    std::string text;
+    // The file is small, so a full check at start-up costs well under a millisecond.
+    if ((rc = QueryText(_db, "PRAGMA integrity_check", text)) != SQLITE_OK) {
+        return fail(rc);
+    }
+    if (text != "ok") {
+        return unusable("integrity check: " + text);
+    }
+    if ((rc = QueryText(_db, "SELECT count(*) FROM sqlite_schema", text)) != SQLITE_OK) {
+        return fail(rc);
+    }
+    const bool empty = text == "0";
+    if (!empty) {
+        if ((rc = QueryText(_db, "PRAGMA user_version", text)) != SQLITE_OK) {
+            return fail(rc);
+        }
+        if (text != std::to_string(SCHEMA_VERSION)) {
+            return unusable(fmt::format("schema version {}, expected {}", text, SCHEMA_VERSION));
+        }
+        if ((rc = QueryText(_db,
+                            "SELECT group_concat(name || ':' || pk, ',') FROM "
+                            "(SELECT name, pk FROM pragma_table_info('settings') ORDER BY cid)",
+                            text)) != SQLITE_OK) {
+            return fail(rc);
+        }
+        if (text != "key:1,value:0") {
+            return unusable("unexpected table layout '" + text + "'");
+        }
+    }
+
+    if ((rc = QueryText(_db, "PRAGMA journal_mode = WAL", text)) != SQLITE_OK) {
+        return fail(rc);
+    }
+    if (text != "wal") {
+        reason = fmt::format("journal mode stays '{}'", text);
+        Close();
+        return OpenResult::Unavailable;
+    }
+    if ((rc = sqlite3_exec(_db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) !=
+        SQLITE_OK) {
+        return fail(rc);
+    }
+    if (empty &&
+        (rc = sqlite3_exec(_db, CREATE_SCHEMA.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return fail(rc);
+    }
+
+    const struct {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    } statements[] = {
+        {&_select, "SELECT value FROM settings WHERE key = ?1"},
+        {&_upsert,
+         "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+         "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&_delete, "DELETE FROM settings WHERE key = ?1"},
+        {&_deleteAll, "DELETE FROM settings"},
+        {&_selectAll, "SELECT key, value FROM settings ORDER BY key"},
+    };
+    for (const auto& s : statements) {
+        rc = sqlite3_prepare_v3(_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            return fail(rc);
+        }
+    }
+    // A clean exit folds the log back into the file and removes it.
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return OpenResult::Ok;
+}
+
+bool SqliteSettingsStore::MoveAside(std::string& reason) {
+    const std::string stamp = UtcStamp();
+    std::filesystem::path aside;
+    std::error_code ec;
+    // Two bad files within the same second (a test, a crash loop) must not overwrite each other.
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        aside = WithSuffix(_file,
+                           ".corrupt-" + stamp + (attempt > 1 ? fmt::format("-{}", attempt) : ""));
+        if (!std::filesystem::exists(aside, ec) &&
+            !std::filesystem::exists(WithSuffix(aside, "-wal"), ec)) {
+            break;
+        }
+    }
+    std::filesystem::rename(_file, aside, ec);
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    // The log and the shared-memory index belong to the bad file; a fresh database must not
+    // pick them up, and the log may hold the last writes of the old one.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const auto companion = WithSuffix(_file, suffix);
+        if (std::filesystem::exists(companion, ec)) {
+            std::filesystem::rename(companion, WithSuffix(aside, suffix), ec);
+            if (ec) {
+                std::filesystem::remove(companion, ec);
+            }
+        }
+    }
+    _movedAsideTo = aside;
+    return true;
+}
+
+void SqliteSettingsStore::WarnFailure(std::string_view what, std::string_view key) const {
+    Debug::LogWarning(fmt::format("SETTINGS: could not {} '{}' in {}: {}", what, key,
+                                  _file.string(), sqlite3_errmsg(_db)));
+}
+
+std::optional<SettingValue> SqliteSettingsStore::Find(std::string_view key) const {
+    if (_db == nullptr) {
+        return _fallback.Find(key);
+    }
+    std::optional<SettingValue> value;
+    if (!BindKey(_select, key)) {
+        WarnFailure("read", key);
+        return value;
+    }
+    const int rc = sqlite3_step(_select);
+    if (rc == SQLITE_ROW) {
+        value = ReadValue(_select, 0);
+    } else if (rc != SQLITE_DONE) {
+        WarnFailure("read", key);
+    }
+    sqlite3_reset(_select);
+    return value;
+}
+
+void SqliteSettingsStore::Put(std::string_view key, const SettingValue& value) {
+    if (_db == nullptr) {
+        _fallback.Put(key, value);
+        return;
+    }
+    bool bound = BindKey(_upsert, key);
+    if (std::holds_alternative<int>(value)) {
+        bound = bound && sqlite3_bind_int(_upsert, 2, std::get<int>(value)) == SQLITE_OK;
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        bound = bound && sqlite3_bind_text(_upsert, 2, text.data(), static_cast<int>(text.size()),
+                                           SQLITE_STATIC) == SQLITE_OK;
+    }
+    if (!bound || sqlite3_step(_upsert) != SQLITE_DONE) {
+        WarnFailure("store", key);
+    }
+    sqlite3_reset(_upsert);
+}
+
+void SqliteSettingsStore::Erase(std::string_view key) {
+    if (_db == nullptr) {
+        _fallback.Erase(key);
+        return;
+    }
+    if (!BindKey(_delete, key) || sqlite3_step(_delete) != SQLITE_DONE) {
+        WarnFailure("delete", key);
+    }
+    sqlite3_reset(_delete);
+}
+
+void SqliteSettingsStore::EraseAll() {
+    if (_db == nullptr) {
+        _fallback.EraseAll();
+        return;
+    }
+    if (sqlite3_step(_deleteAll) != SQLITE_DONE) {
+        WarnFailure("delete", "every key");
+    }
+    sqlite3_reset(_deleteAll);
+}
+
+// Under synchronous=NORMAL a checkpoint syncs the log before copying it into the database and
+// syncs the database afterwards, which is the whole of what durability needs.
+void SqliteSettingsStore::Flush() {
+    if (_db == nullptr) {
+        _fallback.Save();
+        return;
+    }
+    const int rc =
+        sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Debug::LogWarning(
+            fmt::format("SETTINGS: could not save {}: {}", _file.string(), ErrorText(_db, rc)));
+    }
+}
+
+std::vector<SettingsEntry> SqliteSettingsStore::Entries() const {
+    if (_db == nullptr) {
+        return _fallback.Entries();
+    }
+    std::vector<SettingsEntry> entries;
+    int rc;
+    while ((rc = sqlite3_step(_selectAll)) == SQLITE_ROW) {
+        auto value = ReadValue(_selectAll, 1);
+        if (!value) {
+            continue;
+        }
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(_selectAll, 0));
+        const int size = sqlite3_column_bytes(_selectAll, 0);
+        entries.push_back({std::string(key, static_cast<size_t>(size)), std::move(*value)});
+    }
+    if (rc != SQLITE_DONE) {
+        WarnFailure("list", "every key");
+    }
+    sqlite3_reset(_selectAll);
+    return entries;
+}
+
+}  // namespace engine

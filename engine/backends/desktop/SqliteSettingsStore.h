@@ -1,0 +1,61 @@
+// Settings kept in a SQLite database in the data folder; every write is committed as it is made.
+#pragma once
+
+#include <filesystem>
+
+#include "engine/backends/null/MemorySettingsStore.h"
+#include "engine/platform/SettingsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The database runs in WAL mode with synchronous=NORMAL: a write that returned is in the log
+// file and survives the game being killed; Save() checkpoints with syncs, so it also survives
+// the machine losing power. A file that is not a settings database is moved aside (with its
+// -wal and -shm) and a fresh one started; when no file can be used at all, the settings live
+// in memory for this run. Both cases are logged as "SETTINGS: ..." warnings. One thread only.
+class SqliteSettingsStore final : public SettingsStore {
+  public:
+    static constexpr const char* FILE_NAME = "settings.db";
+
+    explicit SqliteSettingsStore(std::filesystem::path file);
+    ~SqliteSettingsStore() override;
+    SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+    SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+    // False when the file could not be used and this run's settings will not be kept.
+    bool IsPersistent() const { return _db != nullptr; }
+    const std::filesystem::path& File() const { return _file; }
+    // Where an unusable file was moved at open; empty when none was.
+    const std::filesystem::path& MovedAsideTo() const { return _movedAsideTo; }
+
+  protected:
+    std::optional<SettingValue> Find(std::string_view key) const override;
+    void Put(std::string_view key, const SettingValue& value) override;
+    void Erase(std::string_view key) override;
+    void EraseAll() override;
+    void Flush() override;
+    std::vector<SettingsEntry> Entries() const override;
+
+  private:
+    enum class OpenResult { Ok, Unusable, Unavailable };
+
+    OpenResult TryOpen(std::string& reason);
+    bool MoveAside(std::string& reason);
+    void Close();
+    void WarnFailure(std::string_view what, std::string_view key) const;
+
+    std::filesystem::path _file;
+    std::filesystem::path _movedAsideTo;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _select = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _delete = nullptr;
+    sqlite3_stmt* _deleteAll = nullptr;
+    sqlite3_stmt* _selectAll = nullptr;
+    MemorySettingsStore _fallback;
+};
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+// The SDL window and its OpenGL 3.3 core context; offscreen when no window is wanted.
+#include "engine/backends/desktop/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+bool Window::Open(const WindowOptions& options) {
+    Close();
+    _headless = options.headless;
+    if (_headless) {
+        // Must be chosen before the video subsystem starts; the dummy driver has no GL at all.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Debug::LogWarning(fmt::format("RENDER: SDL video cannot start: {}", SDL_GetError()));
+        return false;
+    }
+    _videoStarted = true;
+    // Gamepads are a nicety: a machine without them (or without udev) still gets its window, and
+    // a headless run never reads a real pad.
+    if (!_headless) {
+        _padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!_padsStarted)
+            Debug::Log(fmt::format("RENDER: no gamepad support here ({})", SDL_GetError()));
+    }
+    const int samples = _headless ? 0 : options.msaaSamples;
+    if (!CreateWithSamples(options, samples) && (samples == 0 || !CreateWithSamples(options, 0))) {
+        Close();
+        return false;
+    }
+    _fullscreen = options.fullscreen;
+    if (!_headless) {
+        if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
+            Debug::Log(
+                fmt::format("RENDER: vertical sync is not available here ({})", SDL_GetError()));
+        }
+    }
+    Debug::Log(fmt::format("RENDER: {} on {} ({}), {}x{} pixels",
+                           reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                           SDL_GetCurrentVideoDriver(), DrawableSize().x, DrawableSize().y));
+    return true;
+}
+
+bool Window::CreateWithSamples(const WindowOptions& options, int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen && !_headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (_headless) flags |= SDL_WINDOW_HIDDEN;
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!_window) {
+        Debug::LogWarning(fmt::format("RENDER: the window cannot be made: {}", SDL_GetError()));
+        return false;
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        Debug::LogWarning(fmt::format(
+            "RENDER: no OpenGL 3.3 core context{}: {}",
+            samples > 0 ? fmt::format(" with {}x multisampling", samples) : "", SDL_GetError()));
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    if (epoxy_gl_version() < 33) {
+        Debug::LogWarning(fmt::format("RENDER: OpenGL {}.{} is too old; 3.3 is needed",
+                                      epoxy_gl_version() / 10, epoxy_gl_version() % 10));
+        SDL_GL_DeleteContext(_context);
+        SDL_DestroyWindow(_window);
+        _context = nullptr;
+        _window = nullptr;
+        return false;
+    }
+    if (samples > 0) glEnable(GL_MULTISAMPLE);
+    return true;
+}
+
+void Window::Close() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    _context = nullptr;
+    _window = nullptr;
+    if (_padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    _padsStarted = false;
+    _videoStarted = false;
+}
+
+void Window::ToggleFullscreen() {
+    if (!_window || _headless) return;
+    _fullscreen = !_fullscreen;
+    // Desktop fullscreen keeps the screen's mode, so the switch is instant and never blanks.
+    if (SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Debug::LogWarning(fmt::format("RENDER: fullscreen cannot be switched: {}", SDL_GetError()));
+        _fullscreen = !_fullscreen;
+    }
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    glm::ivec2 size{0, 0};
+    if (_window) SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Window::WindowSize() const {
+    glm::ivec2 size{0, 0};
+    if (_window) SDL_GetWindowSize(_window, &size.x, &size.y);
+    return size;
+}
+
+void Window::Swap() {
+    if (_window) SDL_GL_SwapWindow(_window);
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+// Reads the scripted input of a headless run and hands each frame its events.
+#include "engine/backends/null/ScriptedInput.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        const size_t start = i;
+        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i > start) words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+std::string Lower(std::string_view word) {
+    std::string out(word);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool ParseFrame(std::string_view word, std::uint64_t& frame) {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), frame);
+    return error == std::errc{} && end == word.data() + word.size() && frame >= 1;
+}
+
+bool ParseCoordinate(std::string_view word, float& value) {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc{} && end == word.data() + word.size() && std::isfinite(value);
+}
+
+InputEvent Simple(InputEventType type) {
+    InputEvent event;
+    event.type = type;
+    return event;
+}
+
+}  // namespace
+
+std::vector<std::string> ScriptedInput::Load(std::istream& in) {
+    std::vector<std::string> problems;
+    std::string text;
+    int lineNumber = 0;
+    while (std::getline(in, text)) {
+        ++lineNumber;
+        std::string_view line(text);
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty()) continue;
+
+        const auto bad = [&](const std::string& why) {
+            problems.push_back(fmt::format("INPUT: line {}: {}", lineNumber, why));
+        };
+        Action action;
+        action.line = lineNumber;
+        if (!ParseFrame(words[0], action.frame)) {
+            bad(fmt::format("'{}' is not a frame number (1 or more)", words[0]));
+            continue;
+        }
+        if (words.size() < 2) {
+            bad("an action must follow the frame number (tap, key, pointer, ui)");
+            continue;
+        }
+        const std::string verb = Lower(words[1]);
+        const size_t argCount = words.size() - 2;
+        if (verb == "tap") {
+            if (argCount != 0) {
+                bad("'tap' takes nothing after it");
+                continue;
+            }
+            action.event = Simple(InputEventType::Tap);
+        } else if (verb == "key") {
+            const std::string key = argCount == 1 ? Lower(words[2]) : std::string();
+            if (key != "escape" && key != "back") {
+                bad("'key' takes one key: escape or back");
+                continue;
+            }
+            action.event = Simple(InputEventType::Back);
+        } else if (verb == "pointer") {
+            const std::string phase = argCount >= 1 ? Lower(words[2]) : std::string();
+            InputEventType type;
+            if (phase == "down") {
+                type = InputEventType::PointerDown;
+            } else if (phase == "move") {
+                type = InputEventType::PointerMove;
+            } else if (phase == "up") {
+                type = InputEventType::PointerUp;
+            } else {
+                bad("'pointer' takes down, move or up, then X Y in pixels");
+                continue;
+            }
+            float x = 0.0f;
+            float y = 0.0f;
+            if (argCount != 3 || !ParseCoordinate(words[3], x) || !ParseCoordinate(words[4], y)) {
+                bad(fmt::format("'pointer {}' takes X Y, two numbers in pixels", phase));
+                continue;
+            }
+            action.event.type = type;
+            action.event.x = x;
+            action.event.y = y;
+        } else if (verb == "ui") {
+            if (argCount != 1) {
+                bad("'ui' takes one operation name");
+                continue;
+            }
+            if (isKnownUiOperation && !isKnownUiOperation(words[2])) {
+                bad(fmt::format("'{}' is not a UI operation", words[2]));
+                continue;
+            }
+            action.isUi = true;
+            action.operation = std::string(words[2]);
+        } else {
+            bad(fmt::format("unknown action '{}' (tap, key, pointer, ui)", words[1]));
+            continue;
+        }
+        _actions.push_back(std::move(action));
+    }
+    std::stable_sort(_actions.begin(), _actions.end(),
+                     [](const Action& a, const Action& b) { return a.frame < b.frame; });
+    for (const std::string& problem : problems) Debug::LogWarning(problem);
+    return problems;
+}
+
+std::vector<std::string> ScriptedInput::LoadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::string problem = fmt::format("INPUT: cannot read {}", path.string());
+        Debug::LogWarning(problem);
+        return {std::move(problem)};
+    }
+    return Load(in);
+}
+
+void ScriptedInput::Poll(std::uint64_t frame, std::vector<InputEvent>& out) {
+    while (_next < _actions.size() && _actions[_next].frame <= frame) {
+        const Action& action = _actions[_next++];
+        if (!action.isUi) {
+            out.push_back(action.event);
+        } else if (onUiOperation) {
+            onUiOperation(action.operation);
+        } else {
+            Debug::LogWarning(
+                fmt::format("INPUT: line {}: nothing takes UI operations; '{}' dropped",
+                            action.line, action.operation));
+        }
+    }
+}
+
+}  // namespace engine

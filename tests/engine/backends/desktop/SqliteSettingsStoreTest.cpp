@@ -1,0 +1,290 @@
+// The SQLite store on disk: writes that outlive a killed process, bad files, and no usable folder.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <random>
+
+#include "engine/Log.h"
+#include "engine/backends/desktop/SqliteSettingsStore.h"
+#include "tests/support/TempDir.h"
+
+namespace engine {
+namespace {
+
+using testing::TempDir;
+namespace fs = std::filesystem;
+
+class SqliteSettingsStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Debug::Clear(); }
+
+    std::vector<fs::path> FilesMatching(const std::string& prefix) const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir.Path())) {
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+                found.push_back(entry.path());
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    void WriteFile(const fs::path& path, const std::string& bytes) const {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    static fs::path WithWal(fs::path path) { return path += "-wal"; }
+
+    std::string ReadFile(const fs::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    // A bad file must leave the store working, empty, with a warning, and the bytes kept aside.
+    void ExpectReplaced(const std::string& badBytes) {
+        SqliteSettingsStore store(file);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(store.AllEntries().empty());
+        EXPECT_TRUE(Debug::Contains("SETTINGS: ")) << "no warning";
+        ASSERT_FALSE(store.MovedAsideTo().empty());
+        EXPECT_EQ(FilesMatching("settings.db.corrupt-").front(), store.MovedAsideTo());
+        EXPECT_TRUE(ReadFile(store.MovedAsideTo()) == badBytes)
+            << "the bad bytes were not kept as they were";
+        store.SetInt("HIGHSCORE", 7);
+        EXPECT_EQ(store.GetInt("HIGHSCORE"), 7);
+        Debug::Clear();
+    }
+
+    TempDir dir;
+    fs::path file = dir / "settings.db";
+};
+
+TEST_F(SqliteSettingsStoreTest, ValuesSurviveReopening) {
+    {
+        SqliteSettingsStore store(file);
+        ASSERT_TRUE(store.IsPersistent());
+        store.SetInt("KORMI_COINS", 120);
+        store.SetString("RewardOfWatchTime", "20241211,4");
+        store.SetInt("gone", 1);
+        store.DeleteKey("gone");
+    }
+    SqliteSettingsStore store(file);
+    EXPECT_EQ(store.GetInt("KORMI_COINS"), 120);
+    EXPECT_EQ(store.GetString("RewardOfWatchTime"), "20241211,4");
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_FALSE(Debug::Contains("SETTINGS:"));
+    EXPECT_TRUE(store.MovedAsideTo().empty());
+}
+
+// The child writes, tells the parent through a pipe that the write returned, and is then killed
+// without any chance to close the database; the parent must find the value.
+TEST_F(SqliteSettingsStoreTest, AnAcknowledgedWriteSurvivesSigkill) {
+    {
+        SqliteSettingsStore store(file);  // the file exists with earlier content, as in play
+        store.SetInt("KORMI_COINS", 1);
+        store.Save();
+    }
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        SqliteSettingsStore store(file);
+        store.SetInt("KORMI_COINS", 345);
+        store.SetString("KORMI_NEXT_DAILY_REWARD_TIME", "-8585000000000000000");
+        const char ack = 'w';
+        if (write(ready[1], &ack, 1) != 1) {
+            _exit(2);
+        }
+        pause();  // wait to be killed, holding the connection open
+        _exit(3);
+    }
+    close(ready[1]);
+    char ack = 0;
+    ASSERT_EQ(read(ready[0], &ack, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    EXPECT_TRUE(fs::exists(dir / "settings.db-wal")) << "the writes should still be in the log";
+    SqliteSettingsStore store(file);
+    EXPECT_EQ(store.GetInt("KORMI_COINS"), 345);
+    EXPECT_EQ(store.GetString("KORMI_NEXT_DAILY_REWARD_TIME"), "-8585000000000000000");
+    EXPECT_FALSE(Debug::Contains("SETTINGS:"));
+}
+
+// Save moves everything into the database file itself (with syncs), so a copy of that file
+// alone, without its log, already holds the values.
+TEST_F(SqliteSettingsStoreTest, SaveCheckpointsIntoTheDatabaseFile) {
+    SqliteSettingsStore store(file);
+    store.SetInt("KORMI_CURRENT_HUMAN", 3);
+    TempDir copyDir;
+    fs::copy_file(file, copyDir / "settings.db");
+    EXPECT_FALSE(SqliteSettingsStore(copyDir / "settings.db").HasKey("KORMI_CURRENT_HUMAN"));
+
+    store.Save();
+    fs::copy_file(file, copyDir / "settings.db", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(SqliteSettingsStore(copyDir / "settings.db").GetInt("KORMI_CURRENT_HUMAN"), 3);
+}
+
+TEST_F(SqliteSettingsStoreTest, RandomBytesAreMovedAsideAndReplaced) {
+    std::mt19937 random(1234);
+    std::string garbage(8192, '\0');
+    for (char& c : garbage) {
+        c = static_cast<char>(random());
+    }
+    WriteFile(file, garbage);
+    WriteFile(dir / "settings.db-wal", "not a log either");
+    ExpectReplaced(garbage);
+    // The log goes with its file, unread and unchanged, and the fresh database does not inherit it.
+    const fs::path aside = FilesMatching("settings.db.corrupt-").front();
+    EXPECT_EQ(ReadFile(WithWal(aside)), "not a log either");
+    EXPECT_NE(ReadFile(dir / "settings.db-wal"), "not a log either");
+}
+
+TEST_F(SqliteSettingsStoreTest, TextFileIsMovedAsideAndReplaced) {
+    const std::string text = "HIGHSCORE=10\nKORMI_COINS=5\n";
+    WriteFile(file, text);
+    ExpectReplaced(text);
+}
+
+TEST_F(SqliteSettingsStoreTest, TruncatedDatabaseIsMovedAsideAndReplaced) {
+    {
+        SqliteSettingsStore store(file);
+        // Enough rows that the table spills over several pages.
+        for (int i = 0; i < 400; ++i) {
+            store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+        }
+    }
+    const std::string whole = ReadFile(file);
+    ASSERT_GT(whole.size(), 3 * 4096u);
+    const std::string truncated = whole.substr(0, whole.size() / 2);
+    WriteFile(file, truncated);
+    ExpectReplaced(truncated);
+}
+
+// The game was killed with writes still in the log, and a page of the file itself went bad. The
+// check must not fold the log into the damaged file: both are kept exactly as found.
+TEST_F(SqliteSettingsStoreTest, DamagedPagesFailTheIntegrityCheckAndTheLogIsKept) {
+    std::string bytes;
+    std::string wal;
+    {
+        SqliteSettingsStore store(file);
+        for (int i = 0; i < 400; ++i) {
+            store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+        }
+        store.Save();
+        store.SetInt("zzz_last", 1);  // lands in the log, on the last page
+        bytes = ReadFile(file);
+        wal = ReadFile(WithWal(file));
+    }
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    ASSERT_FALSE(wal.empty());
+    // Scribble over the middle of the third page, past the header and the schema.
+    for (size_t i = 2 * 4096 + 100; i < 2 * 4096 + 600; ++i) {
+        bytes[i] = static_cast<char>(i * 7);
+    }
+    WriteFile(file, bytes);
+    WriteFile(WithWal(file), wal);
+    ExpectReplaced(bytes);
+    const fs::path aside = FilesMatching("settings.db.corrupt-").front();
+    EXPECT_TRUE(ReadFile(WithWal(aside)) == wal) << "the log was changed or lost";
+}
+
+TEST_F(SqliteSettingsStoreTest, ADatabaseOfAnotherLayoutIsMovedAside) {
+    const struct {
+        const char* what;
+        const char* sql;
+    } layouts[] = {
+        {"another program's tables", "CREATE TABLE scores (name TEXT, score INT);"},
+        {"our table, unknown version",
+         "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+         "PRAGMA user_version = 7;"},
+        {"our version, other columns",
+         "CREATE TABLE settings (name TEXT PRIMARY KEY, value);PRAGMA user_version = 1;"},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        for (const auto& old : FilesMatching("settings.db")) {
+            fs::remove(old);
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, layout.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        ExpectReplaced(ReadFile(file));
+    }
+}
+
+TEST_F(SqliteSettingsStoreTest, TwoBadFilesInOneSecondAreBothKept) {
+    WriteFile(file,
+              "first bad file, long enough to be read as a "
+              "header....................................................");
+    { SqliteSettingsStore store(file); }
+    WriteFile(file,
+              "second bad file, long enough to be read as a "
+              "header...................................................");
+    { SqliteSettingsStore store(file); }
+    EXPECT_EQ(FilesMatching("settings.db.corrupt-").size(), 2u);
+}
+
+TEST_F(SqliteSettingsStoreTest, NoUsableFolderFallsBackToMemory) {
+    // A regular file where the folder should be: nothing can be created below it, even as root.
+    WriteFile(dir / "blocked", "x");
+    SqliteSettingsStore store(dir / "blocked" / "settings.db");
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(Debug::Contains("SETTINGS: cannot use"));
+    store.SetInt("KORMI_COINS", 9);
+    store.SetString("k", "v");
+    EXPECT_EQ(store.GetInt("KORMI_COINS"), 9);
+    EXPECT_EQ(store.AllEntries().size(), 2u);
+    store.Save();
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("k"));
+}
+
+TEST_F(SqliteSettingsStoreTest, ABadFileThatCannotBeMovedFallsBackToMemoryAndIsLeftAlone) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root may rename inside a read-only folder";
+    }
+    const std::string garbage(4096, 'x');
+    WriteFile(file, garbage);
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        SqliteSettingsStore store(file);
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_TRUE(Debug::Contains("could not be moved aside"));
+    }
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+    EXPECT_EQ(ReadFile(file), garbage);
+}
+
+// Values of a kind the game never writes can appear only through editing the file by hand.
+TEST_F(SqliteSettingsStoreTest, HandEditedValuesOfOtherKindsReadAsAbsent) {
+    { SqliteSettingsStore store(file); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO settings VALUES ('wide', 5000000000), ('real', 1.5), "
+                           "('blob', x'00ff'), ('fine', 3)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    SqliteSettingsStore store(file);
+    EXPECT_EQ(store.GetInt("wide", -1), -1);
+    EXPECT_EQ(store.GetString("real", "d"), "d");
+    EXPECT_FALSE(store.HasKey("blob"));
+    EXPECT_EQ(store.AllEntries(), (std::vector<SettingsEntry>{{"fine", 3}}));
+    EXPECT_FALSE(Debug::Contains("SETTINGS:"));
+}
+
+}  // namespace
+}  // namespace engine
