@@ -4,15 +4,14 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/HeadlessRunner.h"
 #include "engine/Log.h"
 #include "player/PlayerController.h"
+#include "tests/app/HeadlessRun.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TraceFile.h"
 
 namespace {
 
@@ -23,36 +22,15 @@ class ContactTraceScenarioTest : public ::testing::Test {
     void SetUp() override { engine::Debug::Clear(); }
 
     json Run(std::vector<std::string> extra) {
-        std::vector<std::string> args = {"undead-avenue", "--headless",
-                                         "--data-dir",    (dir / "data").string(),
-                                         "--trace",       (dir / "trace.jsonl").string()};
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(),
+                                         "--trace", (dir / "trace.jsonl").string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<const char*> argv;
-        for (const auto& a : args) argv.push_back(a.c_str());
-        const app::ParseResult parsed =
-            app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-        EXPECT_EQ(parsed.error, "");
-        std::ostringstream out, err;
-        EXPECT_EQ(app::RunHeadless(parsed.options, out, err), 0) << err.str();
-        std::istringstream lines(out.str());
-        std::string line, last;
-        while (std::getline(lines, line)) last = line;
-        return json::parse(last);
+        return apptest::RunToSummary(apptest::ParseArgs(args));
     }
 
     // Every event of the trace whose name begins with one of the prefixes, in order.
     std::vector<std::string> Events(const std::vector<std::string>& prefixes) {
-        std::vector<std::string> events;
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            const json parsed = json::parse(line);
-            for (const auto& e : parsed["events"]) {
-                const std::string name = e.get<std::string>();
-                for (const std::string& p : prefixes)
-                    if (name.rfind(p, 0) == 0) events.push_back(name);
-            }
-        }
-        return events;
+        return testsupport::TraceEvents(testsupport::ReadTrace(dir / "trace.jsonl"), prefixes);
     }
 
     engine::testing::TempDir dir;

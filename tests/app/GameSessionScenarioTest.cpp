@@ -11,7 +11,9 @@
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "engine/Log.h"
+#include "tests/app/HeadlessRun.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TraceFile.h"
 
 namespace {
 
@@ -29,40 +31,17 @@ class ScenarioTest : public ::testing::Test {
     }
 
     app::Options Run(std::vector<std::string> extra) {
-        std::vector<std::string> args = {"undead-avenue", "--headless",
-                                         "--data-dir",    (dir / "data").string(),
-                                         "--config",      (dir / "config.json").string()};
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(),
+                                         "--config", (dir / "config.json").string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<const char*> argv;
-        for (const auto& a : args) argv.push_back(a.c_str());
-        const app::ParseResult parsed =
-            app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-        EXPECT_EQ(parsed.error, "");
-        return parsed.options;
-    }
-
-    // The last line of a headless run's output, as JSON.
-    json Summary(const app::Options& options) {
-        std::ostringstream out, err;
-        EXPECT_EQ(app::RunHeadless(options, out, err), 0) << err.str();
-        std::istringstream lines(out.str());
-        std::string line, last;
-        while (std::getline(lines, line)) last = line;
-        return json::parse(last);
-    }
-
-    std::vector<json> TraceLines(const std::string& name) {
-        std::vector<json> lines;
-        std::ifstream in(dir / name);
-        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-        return lines;
+        return apptest::ParseArgs(args);
     }
 
     engine::testing::TempDir dir;
 };
 
 TEST_F(ScenarioTest, AFreshFolderWaitsOnTheMenuWithTheConfiguredCoins) {
-    const json summary = Summary(Run({"--seconds", "5"}));
+    const json summary = apptest::RunToSummary(Run({"--seconds", "5"}));
     EXPECT_EQ(summary["state"], "Prepare");
     EXPECT_EQ(summary["coins"], 37);
     EXPECT_EQ(summary["game_count"], 0);
@@ -80,15 +59,16 @@ TEST_F(ScenarioTest, ScriptedUiStartsEndsAndRestartsARunAndTheTraceSaysSo) {
     Write("input.txt",
           "# start, die, restart\n30 ui StartGame\n150 ui EndGame\n400 ui RestartGame\n");
     // The how-to-play panel has been seen, so the start button starts play at once.
-    const json summary = Summary(
+    const json summary = apptest::RunToSummary(
         Run({"--seconds", "8", "--input", (dir / "input.txt").string(), "--trace",
              (dir / "trace.jsonl").string(), "--set-int", "KORMI_TUTORIAL_AUTO_DISPLAY=1"}));
     EXPECT_EQ(summary["state"], "Playing");
     EXPECT_EQ(summary["game_count"], 1);
 
+    const std::vector<json> trace = testsupport::ReadTrace(dir / "trace.jsonl");
     std::vector<std::string> events;
     int playingFrame = 0;
-    for (const json& line : TraceLines("trace.jsonl")) {
+    for (const json& line : trace) {
         for (const auto& e : line["events"]) {
             // The streets a run begins have their own scenario (tests/game).
             if (e.get<std::string>().rfind("street:", 0) == 0) continue;
@@ -100,11 +80,11 @@ TEST_F(ScenarioTest, ScriptedUiStartsEndsAndRestartsARunAndTheTraceSaysSo) {
     EXPECT_EQ(playingFrame, 30);
     EXPECT_EQ(events, (std::vector<std::string>{"state:Playing@run0", "state:GameOver@run0",
                                                 "restart@run1", "state:Playing@run1"}));
-    EXPECT_EQ(TraceLines("trace.jsonl").size(), 480u);
+    EXPECT_EQ(trace.size(), 480u);
 }
 
 TEST_F(ScenarioTest, SetOptionsAreStoredBeforeTheSceneLoads) {
-    const json summary = Summary(
+    const json summary = apptest::RunToSummary(
         Run({"--frames", "2", "--set-int", "KORMI_COINS=900", "--set-int", "HIGHSCORE=12"}));
     EXPECT_EQ(summary["coins"], 900);
     EXPECT_EQ(summary["high_score"], 12);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "player/PlayerController.h"
 #include "tests/game/SceneFixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TraceFile.h"
 
 namespace {
 
@@ -188,10 +188,7 @@ TEST_F(StreetScenarioTest, TheTraceSaysWhenAStreetBeginsAndItsState) {
     const std::string begun =
         "street:STREET_DOWN:" + std::to_string(static_cast<int>(manager().downStreetLength));
     session.reset();  // closes the trace
-    std::ifstream in(dir / "trace.jsonl");
-    std::string text;
-    std::vector<nlohmann::json> lines;
-    while (std::getline(in, text)) lines.push_back(nlohmann::json::parse(text));
+    const std::vector<nlohmann::json> lines = testsupport::ReadTrace(dir / "trace.jsonl");
     ASSERT_EQ(lines.size(), 60u);
     // Said once, in the first frame, whose start-up begins the street.
     int said = 0;

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TraceFile.h"
 #include "tests/ui/UiSceneFixture.h"
 #include "ui/DailyRewardController.h"
 #include "ui/MouseOverDetector.h"
@@ -304,9 +305,7 @@ TEST_F(UIManagerTest, ScriptLinesCallTheOperationsAndTheTraceShowsTheScreens) {
     session.reset();
     EXPECT_TRUE(engine::Debug::Contains("INPUT: line 3"));
 
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(dir / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    const std::vector<nlohmann::json> lines = testsupport::ReadTrace(dir / "trace.jsonl");
     ASSERT_EQ(lines.size(), 25u);
     const auto shows = [&](int frame, const char* element) {
         for (const auto& name : lines[static_cast<size_t>(frame - 1)]["ui_visible"])
