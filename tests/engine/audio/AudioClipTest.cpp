@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "engine/Log.h"
 #include "engine/audio/AudioClip.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -34,7 +34,8 @@ TEST(AudioClip, SilentClipHasTheAskedLength) {
 }
 
 TEST(AudioClip, SaveWavWritesSixteenBitMono) {
-    const std::string path = ::testing::TempDir() + "/ua_clip_test.wav";
+    const engine::testing::TempDir dir;
+    const std::string path = (dir / "clip.wav").string();
     AudioClip clip("w", {0.0f, 1.0f, -1.0f, 2.0f}, 22050);
     ASSERT_TRUE(clip.SaveWav(path));
     std::ifstream in(path, std::ios::binary);
@@ -55,7 +56,6 @@ TEST(AudioClip, SaveWavWritesSixteenBitMono) {
     EXPECT_EQ(s16(46), 32767);
     EXPECT_EQ(s16(48), -32767);
     EXPECT_EQ(s16(50), 32767) << "out-of-range samples are clamped, not wrapped";
-    std::remove(path.c_str());
 }
 
 TEST(AudioClip, SaveWavToAMissingFolderFailsWithALogLine) {

@@ -8,6 +8,7 @@
 #include "engine/render/MaterialTable.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelLibrary.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -25,20 +26,12 @@ const char* WALKER = R"({"name": "walker", "parts": [
 
 class ModelFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Debug::Clear();
-        dir = std::filesystem::temp_directory_path() /
-              ("ua_models_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { Debug::Clear(); }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;
     }
 
-    std::filesystem::path dir;
+    engine::testing::TempDir dir;
 };
 
 TEST(ModelTest, ReadsPartsPivotsBoxesAndColours) {
@@ -151,7 +144,7 @@ TEST_F(ModelFileTest, AFolderLoadsInNameOrderAndABadFileStaysAnEmptyModel) {
               {"center": [0,0.5,0], "size": [1,1,1], "color": "#ffffff", "material": "skin"}]}]})");
     Write("notes.txt", "not a model");
     ModelLibrary library(&materials);
-    EXPECT_EQ(library.LoadFolder(dir), 2);
+    EXPECT_EQ(library.LoadFolder(dir.Path()), 2);
     ASSERT_EQ(library.Count(), 3u);
     EXPECT_EQ(library.Find("a_broken"), 0);
     EXPECT_EQ(library.Find("walker"), 1);

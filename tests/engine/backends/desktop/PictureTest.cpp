@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/backends/desktop/SdlImageDecoder.h"
 #include "engine/render/Picture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -40,14 +41,14 @@ TEST(ImageTest, PngRoundTripsThroughTheDecoderForRgbAndRgba) {
 }
 
 TEST(ImageTest, WritePngMakesAFileThatDecodesToTheSamePicture) {
-    const auto file = std::filesystem::temp_directory_path() / "ua_image_test_write.png";
+    const engine::testing::TempDir dir;
+    const auto file = dir / "write.png";
     const Picture original = Gradient(6, 3, 3);
     ASSERT_TRUE(original.WritePng(file));
     std::ifstream in(file, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     engine::SdlImageDecoder decoder;
     EXPECT_EQ(decoder.Decode(bytes, file.string()), original);
-    std::filesystem::remove(file);
 }
 
 TEST(ImageTest, BytesThatAreNoPictureGiveAnEmptyPictureAndAWarning) {
@@ -70,7 +71,8 @@ TEST(ImageTest, BytesThatAreNoPictureGiveAnEmptyPictureAndAWarning) {
 
 TEST(ImageTest, WritingAnEmptyPictureOrIntoAMissingFolderFailsWithAWarning) {
     Debug::Clear();
-    EXPECT_FALSE(Picture().WritePng(std::filesystem::temp_directory_path() / "ua_empty.png"));
+    const engine::testing::TempDir dir;
+    EXPECT_FALSE(Picture().WritePng(dir / "empty.png"));
     EXPECT_FALSE(Gradient(2, 2, 3).WritePng("/nonexistent-folder/x.png"));
     EXPECT_TRUE(Debug::Contains("IMAGE: /nonexistent-folder/x.png"));
 }
