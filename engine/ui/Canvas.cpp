@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Screen.h"
+
 namespace engine {
 
 std::vector<Canvas*>& Canvas::Registry() {
@@ -54,15 +56,22 @@ void Canvas::SetScreenSize(int width, int height) {
     _screenHeight = height;
 }
 
+glm::ivec2 Canvas::LayoutScreen() const {
+    if (_screenWidth > 0 && _screenHeight > 0) return {_screenWidth, _screenHeight};
+    if (const Screen* screen = Screen::Current())
+        return {screen->pixelWidth(), screen->pixelHeight()};
+    return {static_cast<int>(referenceResolution.x), static_cast<int>(referenceResolution.y)};
+}
+
 float Canvas::scaleFactor() const {
-    return ScaleFactorFor(scaleMode, referenceResolution, matchWidthOrHeight, _screenWidth,
-                          _screenHeight);
+    const glm::ivec2 screen = LayoutScreen();
+    return ScaleFactorFor(scaleMode, referenceResolution, matchWidthOrHeight, screen.x, screen.y);
 }
 
 Vector2 Canvas::size() const {
-    if (_screenWidth <= 0 || _screenHeight <= 0) return referenceResolution;
-    return Vector2(static_cast<float>(_screenWidth), static_cast<float>(_screenHeight)) /
-           scaleFactor();
+    const glm::ivec2 screen = LayoutScreen();
+    if (screen.x <= 0 || screen.y <= 0) return referenceResolution;
+    return Vector2(static_cast<float>(screen.x), static_cast<float>(screen.y)) / scaleFactor();
 }
 
 RectPlacement Canvas::RootPlacement() const {
@@ -76,12 +85,12 @@ RectPlacement Canvas::RootPlacement() const {
 
 Vector2 Canvas::CanvasToScreen(const Vector2& canvasPoint) const {
     const float k = scaleFactor();
-    return {canvasPoint.x * k, static_cast<float>(_screenHeight) - canvasPoint.y * k};
+    return {canvasPoint.x * k, static_cast<float>(screenHeight()) - canvasPoint.y * k};
 }
 
 Vector2 Canvas::ScreenToCanvas(const Vector2& pixel) const {
     const float k = scaleFactor();
-    return {pixel.x / k, (static_cast<float>(_screenHeight) - pixel.y) / k};
+    return {pixel.x / k, (static_cast<float>(screenHeight()) - pixel.y) / k};
 }
 
 UiRect Canvas::CanvasToScreen(const Rect& canvasRect) const {

@@ -44,10 +44,12 @@ class Canvas : public ComponentOf<Canvas, UiComponent> {
                                 int screenWidth, int screenHeight);
 
     // The UI system tells every canvas the screen it lays out for before it draws or hit-tests.
-    // Until then the screen is the reference size.
+    // Until then a canvas lays out for the engine's Screen (its reference size where there is no
+    // engine): the UI is laid out only when a frame is drawn or the pointer is pressed, and game
+    // code that places UI by pixels before that must already see the player's screen.
     void SetScreenSize(int width, int height);
-    int screenWidth() const { return _screenWidth; }
-    int screenHeight() const { return _screenHeight; }
+    int screenWidth() const { return LayoutScreen().x; }
+    int screenHeight() const { return LayoutScreen().y; }
 
     float scaleFactor() const;
     // The canvas's size in its own units: the screen divided by the scale factor.
@@ -62,9 +64,11 @@ class Canvas : public ComponentOf<Canvas, UiComponent> {
 
   private:
     static std::vector<Canvas*>& Registry();
+    glm::ivec2 LayoutScreen() const;
 
-    int _screenWidth = 1080;
-    int _screenHeight = 1920;
+    // Zero until the UI system first lays the canvas out.
+    int _screenWidth = 0;
+    int _screenHeight = 0;
 };
 
 }  // namespace engine

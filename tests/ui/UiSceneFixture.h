@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/backends/null/ScriptedInput.h"
 #include "engine/input/InputSystem.h"
@@ -58,8 +57,6 @@ class UiSceneTest : public gametest::SceneTest {
     engine::Vector2 CentreOf(engine::GameObject* element) {
         auto* rect = element->GetComponent<engine::RectTransform>();
         EXPECT_NE(rect, nullptr);
-        // The UI system lays the canvas out for the screen before its first hit test.
-        rect->canvas()->SetScreenSize(engine::Screen::width(), engine::Screen::height());
         const engine::UiRect r = rect->GetScreenRect();
         return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "tests/engine/ui/UiTestFixture.h"
 
@@ -69,6 +70,27 @@ TEST_F(CanvasTest, TheUiSystemTellsEveryCanvasTheScreenItDrawsFor) {
     // Bottom-left corner of a 1280x720 screen at 0.375 pixels per unit.
     ExpectRect(std::get<UiQuad>(list.items[0]).rect, 0, 720 - 37.5f, 75, 37.5f);
     EXPECT_EQ(canvas->GetComponent<Canvas>()->screenWidth(), 1280);
+}
+
+// Game code places UI by pixels before any frame is drawn or any press hit-tests (the bot reads a
+// button's centre, the vehicle mark follows a car), so an unlaid canvas must already use the
+// engine's screen rather than its reference size.
+TEST_F(CanvasTest, BeforeItsFirstLayoutACanvasUsesTheEnginesScreen) {
+    Screen screen;
+    screen.Resize(1280, 720);
+    engine->Provide<Screen>(&screen);
+    GameObject* fresh = world().CreateGameObject("Fresh");
+    fresh->AddComponent<Canvas>();
+    GameObject* corner = Box(fresh, "corner", {0, 0}, {200, 100});
+    ExpectRect(corner->GetComponent<RectTransform>()->GetScreenRect(), 0, 720 - 37.5f, 75, 37.5f);
+
+    engine->Provide<Screen>(nullptr);
+    // With no engine screen at all, the layout's own size.
+    ExpectRect(corner->GetComponent<RectTransform>()->GetScreenRect(), 0, 1920 - 100, 200, 100);
+
+    UiDrawList list;
+    ui->BuildDrawList(list, SCREEN_W, SCREEN_H);
+    EXPECT_EQ(fresh->GetComponent<Canvas>()->screenWidth(), SCREEN_W);
 }
 
 }  // namespace
