@@ -8,11 +8,12 @@
 
 #include "engine/backends/desktop/GlRenderer.h"
 #include "engine/backends/desktop/InputTranslator.h"
+#include "engine/backends/desktop/SdlWindow.h"
 
 namespace engine {
 
 struct SdlGlBackend::Impl {
-    Window window;
+    SdlWindow window;
     GlRenderer renderer;
     InputTranslator input;
     bool ready = false;
@@ -71,6 +72,10 @@ void SdlGlBackend::Finish() {
 
 void SdlGlBackend::ToggleFullscreen() {
     _impl->window.ToggleFullscreen();
+}
+
+bool SdlGlBackend::IsFullscreen() const {
+    return _impl->window.IsFullscreen();
 }
 
 glm::ivec2 SdlGlBackend::WindowSize() const {

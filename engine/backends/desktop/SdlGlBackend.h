@@ -4,36 +4,40 @@
 #include <memory>
 #include <vector>
 
-#include "engine/backends/desktop/Window.h"
 #include "engine/input/InputEvents.h"
 #include "engine/platform/RenderDevice.h"
+#include "engine/platform/Window.h"
 
 namespace engine {
 
-class SdlGlBackend final : public RenderDevice {
+class SdlGlBackend final : public RenderDevice, public Window {
   public:
     SdlGlBackend();
     ~SdlGlBackend() override;
     SdlGlBackend(const SdlGlBackend&) = delete;
     SdlGlBackend& operator=(const SdlGlBackend&) = delete;
 
-    // False, with "RENDER:" warnings, when no GL 3.3 context can be had (no display, no llvmpipe).
-    bool Open(const WindowOptions& options);
-    void Close();
-    bool IsOpen() const;
+    // Open is false, with "RENDER:" warnings, when no GL 3.3 context can be had (no display, no
+    // llvmpipe).
+    bool Open(const WindowOptions& options) override;
+    void Close() override;
+    bool IsOpen() const override;
 
     // Appends this frame's input; F11 toggles fullscreen here and is not passed on.
-    void PollEvents(std::vector<InputEvent>& out);
-    void Present();
+    void PollEvents(std::vector<InputEvent>& out) override;
+    void Present() override;
+    void ToggleFullscreen() override;
+    bool IsFullscreen() const override;
     // Waits until the GPU has finished the frame (for timing).
     void Finish();
-    void ToggleFullscreen();
+    // In window units, which SDL reports the mouse in; ScreenSize is in pixels.
     glm::ivec2 WindowSize() const;
 
     void Render(const RenderFrame& frame) override;
     Picture RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width,
                                 int height) override;
     Picture ReadScreen() override;
+    // The drawable's pixels: the window's and the renderer's screen are the same.
     glm::ivec2 ScreenSize() const override;
     TextureId UploadTexture(const Picture& image) override;
     void UpdateTexture(TextureId texture, const Picture& image) override;

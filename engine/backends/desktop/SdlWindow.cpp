@@ -1,5 +1,5 @@
 // The SDL window and its OpenGL 3.3 core context; offscreen when no window is wanted.
-#include "engine/backends/desktop/Window.h"
+#include "engine/backends/desktop/SdlWindow.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -9,7 +9,7 @@
 
 namespace engine {
 
-bool Window::Open(const WindowOptions& options) {
+bool SdlWindow::Open(const WindowOptions& options) {
     Close();
     _headless = options.headless;
     if (_headless) {
@@ -49,7 +49,7 @@ bool Window::Open(const WindowOptions& options) {
     return true;
 }
 
-bool Window::CreateWithSamples(const WindowOptions& options, int samples) {
+bool SdlWindow::CreateWithSamples(const WindowOptions& options, int samples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -93,7 +93,7 @@ bool Window::CreateWithSamples(const WindowOptions& options, int samples) {
     return true;
 }
 
-void Window::Close() {
+void SdlWindow::Close() {
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     _context = nullptr;
@@ -104,7 +104,7 @@ void Window::Close() {
     _videoStarted = false;
 }
 
-void Window::ToggleFullscreen() {
+void SdlWindow::ToggleFullscreen() {
     if (!_window || _headless) return;
     _fullscreen = !_fullscreen;
     // Desktop fullscreen keeps the screen's mode, so the switch is instant and never blanks.
@@ -114,19 +114,19 @@ void Window::ToggleFullscreen() {
     }
 }
 
-glm::ivec2 Window::DrawableSize() const {
+glm::ivec2 SdlWindow::DrawableSize() const {
     glm::ivec2 size{0, 0};
     if (_window) SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
     return size;
 }
 
-glm::ivec2 Window::WindowSize() const {
+glm::ivec2 SdlWindow::WindowSize() const {
     glm::ivec2 size{0, 0};
     if (_window) SDL_GetWindowSize(_window, &size.x, &size.y);
     return size;
 }
 
-void Window::Swap() {
+void SdlWindow::Swap() {
     if (_window) SDL_GL_SwapWindow(_window);
 }
 

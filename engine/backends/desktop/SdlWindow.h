@@ -2,32 +2,22 @@
 #pragma once
 
 #include <glm/glm.hpp>
-#include <string>
+
+#include "engine/platform/Window.h"
 
 struct SDL_Window;
 
 namespace engine {
 
-struct WindowOptions {
-    std::string title = "Game";
-    int width = 540;  // window size in window units; the drawable may be larger on high-DPI
-    int height = 960;
-    // No window at all: SDL's offscreen video driver with a real GL context (Mesa llvmpipe).
-    bool headless = false;
-    bool resizable = true;
-    bool fullscreen = false;
-    bool vsync = true;
-    int msaaSamples = 4;  // ignored when headless, where pictures must come out the same every run
-};
-
-class Window {
+class SdlWindow {
   public:
-    Window() = default;
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
-    ~Window() { Close(); }
+    SdlWindow() = default;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+    ~SdlWindow() { Close(); }
 
-    // False, with a "RENDER:" warning, when SDL or GL cannot start.
+    // False, with a "RENDER:" warning, when SDL or GL cannot start. A headless window is SDL's
+    // offscreen video driver with a real GL context (Mesa llvmpipe), never multisampled.
     bool Open(const WindowOptions& options);
     void Close();
     bool IsOpen() const { return _window != nullptr; }

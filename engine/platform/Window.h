@@ -1,0 +1,51 @@
+// What a runner needs of the game's window: open it, read its input, show each frame.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputEvents.h"
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Game";
+    int width = 540;  // window size in window units; the drawable may be larger on high-DPI
+    int height = 960;
+    // No window at all: drawn offscreen, the same pictures without a display.
+    bool headless = false;
+    bool resizable = true;
+    bool fullscreen = false;
+    bool vsync = true;
+    int msaaSamples = 4;  // ignored when headless, where pictures must come out the same every run
+};
+
+// What every window keeps to:
+// - Open gives false, with "RENDER:" warnings, when no window can be had; the window is then
+//   closed and every other call does nothing (PollEvents adds nothing, ScreenSize is 0 x 0).
+//   Opening an open window closes it first.
+// - ScreenSize is in pixels, the same pixels the renderer draws and pointer events are given in;
+//   a headless window is exactly the size asked for.
+// - PollEvents appends the input that arrived since the last call, in the order it happened,
+//   and never waits for more.
+// - Present shows the frame drawn since the last Present.
+// - Fullscreen is a player's choice the window may not offer (never when headless); asking for
+//   it then changes nothing.
+class Window {
+  public:
+    virtual ~Window() = default;
+
+    virtual bool Open(const WindowOptions& options) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+
+    virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+    virtual void Present() = 0;
+    virtual glm::ivec2 ScreenSize() const = 0;
+
+    virtual void ToggleFullscreen() = 0;
+    virtual bool IsFullscreen() const = 0;
+};
+
+}  // namespace engine
