@@ -56,8 +56,11 @@ Picture SdlImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::string
         SDL_FreeSurface(loaded);
         return {};
     }
+    // SDL_image loads grey and palette PNGs as indexed pictures, with a colour key when one
+    // colour is transparent; the key becomes alpha in the conversion, and without one the
+    // picture is opaque.
     const bool alpha =
-        SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || loaded->format->palette != nullptr;
+        SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || SDL_HasColorKey(loaded) == SDL_TRUE;
     const int channels = alpha ? 4 : 3;
     SDL_Surface* converted =
         SDL_ConvertSurfaceFormat(loaded, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0);
