@@ -59,6 +59,9 @@ SdlMixerAudioDevice::SdlMixerAudioDevice(Options options) : _options(std::move(o
     Mix_ReserveChannels(channels);
     _channels.resize(static_cast<size_t>(channels));
     Mix_SetPostMix(&SdlMixerAudioDevice::PostMix, this);
+    // SDL_mixer marks a paused channel with the SDL tick count of the pause, and a count of 0
+    // reads as "not paused": a pause within SDL's first millisecond would be lost.
+    while (SDL_GetTicks64() == 0) SDL_Delay(1);
     if (_output == Output::Device) {
         Debug::Log("AUDIO: playing through the '" + _driver + "' driver");
     }
