@@ -25,13 +25,13 @@ const StoreKind STORE_KINDS[] = {
      [](const TempDir& dir) { return std::make_unique<SqliteSettingsStore>(dir / "settings.db"); }},
 };
 
-class SettingsStoreTest : public ::testing::TestWithParam<StoreKind> {
+class SettingsStoreContractTest : public ::testing::TestWithParam<StoreKind> {
   protected:
     TempDir dir;
     std::unique_ptr<SettingsStore> store = GetParam().make(dir);
 };
 
-TEST_P(SettingsStoreTest, MissingKeysGiveTheDefaults) {
+TEST_P(SettingsStoreContractTest, MissingKeysGiveTheDefaults) {
     EXPECT_FALSE(store->HasKey("HIGHSCORE"));
     EXPECT_EQ(store->GetInt("HIGHSCORE"), 0);
     EXPECT_EQ(store->GetInt("MusicPreference", 1), 1);
@@ -118,7 +118,7 @@ const Case CASES[] = {
      "k", true, 4, "dflt"},
 };
 
-TEST_P(SettingsStoreTest, WritesThenReads) {
+TEST_P(SettingsStoreContractTest, WritesThenReads) {
     for (const auto& c : CASES) {
         SCOPED_TRACE(c.what);
         store->DeleteAll();
@@ -131,7 +131,7 @@ TEST_P(SettingsStoreTest, WritesThenReads) {
 
 // Keys and values that would break SQL built by concatenation, and bytes that would break C
 // strings.
-TEST_P(SettingsStoreTest, AwkwardKeysAndValuesRoundTrip) {
+TEST_P(SettingsStoreContractTest, AwkwardKeysAndValuesRoundTrip) {
     const std::string keys[] = {
         "it's",
         "\"quoted\"",
@@ -160,7 +160,7 @@ TEST_P(SettingsStoreTest, AwkwardKeysAndValuesRoundTrip) {
     EXPECT_EQ(store->AllEntries().size(), std::size(keys) + 1);
 }
 
-TEST_P(SettingsStoreTest, AllEntriesListsBothKindsInKeyOrder) {
+TEST_P(SettingsStoreContractTest, AllEntriesListsBothKindsInKeyOrder) {
     store->SetString("webView_Version", "ignored");
     store->SetInt("webView_Version", 3);
     store->SetString("KORMI_NEXT_DAILY_REWARD_TIME", "-8586919924854775808");
@@ -175,7 +175,7 @@ TEST_P(SettingsStoreTest, AllEntriesListsBothKindsInKeyOrder) {
     EXPECT_EQ(store->AllEntries(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, SettingsStoreTest, ::testing::ValuesIn(STORE_KINDS),
+INSTANTIATE_TEST_SUITE_P(Stores, SettingsStoreContractTest, ::testing::ValuesIn(STORE_KINDS),
                          [](const auto& kind) { return std::string(kind.param.name); });
 
 }  // namespace
