@@ -1,4 +1,4 @@
-// Pictures: PNG encoding, decoding through SDL2_image, and refusing bytes that are no picture.
+// Pictures: PNG files that decode to what was written, failing writes, flipping.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,36 +9,13 @@
 #include "engine/backends/desktop/SdlImageDecoder.h"
 #include "engine/render/Picture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPictures.h"
 
 namespace {
 
 using engine::Debug;
 using engine::Picture;
-
-Picture Gradient(int w, int h, int channels) {
-    Picture img(w, h, channels);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            img.SetPixel(
-                x, y,
-                {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 60),
-                 static_cast<std::uint8_t>(200 - x * 10), static_cast<std::uint8_t>(255 - y * 50)});
-        }
-    }
-    return img;
-}
-
-TEST(ImageTest, PngRoundTripsThroughTheDecoderForRgbAndRgba) {
-    engine::SdlImageDecoder decoder;
-    for (int channels : {3, 4}) {
-        SCOPED_TRACE(channels);
-        const Picture original = Gradient(5, 4, channels);
-        const std::vector<std::uint8_t> png = original.EncodePng();
-        ASSERT_GT(png.size(), 8u);
-        const Picture decoded = decoder.Decode(png, "memory");
-        EXPECT_EQ(decoded, original);
-    }
-}
+using engine::testing::Gradient;
 
 TEST(ImageTest, WritePngMakesAFileThatDecodesToTheSamePicture) {
     const engine::testing::TempDir dir;
@@ -49,24 +26,6 @@ TEST(ImageTest, WritePngMakesAFileThatDecodesToTheSamePicture) {
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     engine::SdlImageDecoder decoder;
     EXPECT_EQ(decoder.Decode(bytes, file.string()), original);
-}
-
-TEST(ImageTest, BytesThatAreNoPictureGiveAnEmptyPictureAndAWarning) {
-    engine::SdlImageDecoder decoder;
-    std::vector<std::uint8_t> truncated = Gradient(16, 16, 3).EncodePng();
-    truncated.resize(truncated.size() / 2);
-    const std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0};
-    const std::vector<std::uint8_t> text = {'h', 't', 'm', 'l', '>', '<'};
-    const struct {
-        const char* what;
-        std::vector<std::uint8_t> bytes;
-    } cases[] = {{"nothing", {}}, {"half a PNG", truncated}, {"a GIF", gif}, {"text", text}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Debug::Clear();
-        EXPECT_TRUE(decoder.Decode(c.bytes, "board/icon.png").Empty());
-        EXPECT_TRUE(Debug::Contains("IMAGE: board/icon.png"));
-    }
 }
 
 TEST(ImageTest, WritingAnEmptyPictureOrIntoAMissingFolderFailsWithAWarning) {
