@@ -10,6 +10,7 @@
 #include "app/AutoplayBot.h"
 #include "app/ContactTrace.h"
 #include "app/PlayerTrace.h"
+#include "app/RenderStack.h"
 #include "common/GameTypes.h"
 #include "content/MainScene.h"
 #include "content/ProgramStatics.h"
@@ -20,6 +21,7 @@
 #include "engine/backends/desktop/SystemLocalClock.h"
 #include "engine/backends/desktop/XdgUrlOpener.h"
 #include "engine/backends/null/MemorySettingsStore.h"
+#include "engine/backends/null/NullRenderDevice.h"
 #include "engine/backends/null/RecordingAudioDevice.h"
 #include "engine/backends/null/RecordingUrlOpener.h"
 #include "engine/backends/null/ScriptedInput.h"
@@ -70,10 +72,16 @@ nlohmann::json SettingsJson(const engine::SettingsStore& store) {
 
 }  // namespace
 
+Options WithHeadlessLimit(Options options) {
+    if (options.headless && !options.frames && !options.seconds) options.seconds = 10.0;
+    return options;
+}
+
 GameSession::GameSession(Options options) : _options(std::move(options)) {}
 
 GameSession::~GameSession() {
     _contacts.reset();
+    _render.reset();
     if (_input) _input->Uninstall();
     if (_physics) _physics->Detach();
     _engine.reset();
@@ -100,6 +108,10 @@ void GameSession::UseAudioDevice(std::unique_ptr<engine::AudioDevice> device) {
 void GameSession::UseUrlOpener(std::unique_ptr<engine::UrlOpener> opener) {
     _urls = std::move(opener);
     _recordingUrls = dynamic_cast<engine::RecordingUrlOpener*>(_urls.get());
+}
+
+void GameSession::UseRenderDevice(engine::RenderDevice* device) {
+    _renderDevice = device;
 }
 
 bool GameSession::Init(std::string& error) {
@@ -170,6 +182,15 @@ bool GameSession::Init(std::string& error) {
         _bot = std::make_unique<AutoplayBot>(_engine->world());
         _input->AddSource(_bot.get());
     }
+    // Every run builds its frames, and builds them before the scene wakes: the models and the
+    // screen's size are what the scene sees from its first frame, whether a window shows it or not.
+    if (!_renderDevice) {
+        _nullRender = std::make_unique<engine::NullRenderDevice>();
+        _renderDevice = _nullRender.get();
+    }
+    const glm::ivec2 screen = _renderDevice->ScreenSize();
+    engine::Screen::SetResolution(screen.x, screen.y);
+    _render = std::make_unique<RenderStack>(*this, _renderDevice);
     _ui->SetScreenSize(engine::Screen::width(), engine::Screen::height());
     _input->SetPointerListener([this](const engine::InputEvent& e) {
         switch (e.type) {
@@ -188,6 +209,13 @@ bool GameSession::Init(std::string& error) {
     content::RegisterMainScene(*_engine, _options.configFile);
     _engine->scenes().LoadNow(_engine->world(), content::MAIN_SCENE);
     return true;
+}
+
+bool GameSession::Start(std::ostream& err) {
+    std::string error;
+    if (Init(error)) return true;
+    err << "undead-avenue: " << error << "\n";
+    return false;
 }
 
 void GameSession::Step(double dt) {

@@ -22,8 +22,10 @@ class UiSystem;
 class PhysicsWorld;
 class ScriptedInput;
 class LocalClock;
+class NullRenderDevice;
 class RecordingAudioDevice;
 class RecordingUrlOpener;
+class RenderDevice;
 class SettingsStore;
 class UrlOpener;
 }  // namespace engine
@@ -32,6 +34,11 @@ namespace app {
 
 class AutoplayBot;
 class ContactTrace;
+class RenderStack;
+
+// What both runners do to the command line's options: a headless run always ends, and with
+// neither --frames nor --seconds it plays ten seconds.
+Options WithHeadlessLimit(Options options);
 
 class GameSession {
   public:
@@ -50,10 +57,15 @@ class GameSession {
     // A window brings its real sound device and the desktop's URL handler; headless runs record.
     void UseAudioDevice(std::unique_ptr<engine::AudioDevice> device);
     void UseUrlOpener(std::unique_ptr<engine::UrlOpener> opener);
+    // A window draws on its own device, which must outlive the session; every other run builds
+    // the same frames for a null device the session keeps.
+    void UseRenderDevice(engine::RenderDevice* device);
 
     // Sets up services, applies --set-int/--set-string and loads the scene "Main"; false with
     // `error` set when it cannot.
     bool Init(std::string& error);
+    // Init for a runner: a failure goes to `err` as the program's error message.
+    bool Start(std::ostream& err);
     // One frame of `dt` seconds (headless runs pass 1 / fps).
     void Step(double dt);
     // True once the run's --frames or --seconds are used up, or the game asked to quit.
@@ -67,11 +79,13 @@ class GameSession {
     engine::InputSystem& input() { return *_input; }
     engine::MeshRegistry& meshes() { return *_meshes; }
     engine::UiSystem& ui() { return *_ui; }
+    RenderStack& render() { return *_render; }
     const Options& options() const { return _options; }
     engine::SettingsStore& settings() { return *_settings; }
     // Headless runs only; null in a window.
     engine::RecordingAudioDevice* recordingAudio() { return _recordingAudio; }
     engine::RecordingUrlOpener* recordingUrls() { return _recordingUrls; }
+    engine::NullRenderDevice* nullRender() { return _nullRender.get(); }
     nlohmann::json Summary() const;
 
     // `--settings`: every stored setting, after --set-int/--set-string, as one JSON object.
@@ -93,6 +107,9 @@ class GameSession {
     std::unique_ptr<engine::InputSystem> _input;
     std::unique_ptr<engine::MeshRegistry> _meshes;
     std::unique_ptr<engine::UiSystem> _ui;
+    std::unique_ptr<engine::NullRenderDevice> _nullRender;
+    engine::RenderDevice* _renderDevice = nullptr;
+    std::unique_ptr<RenderStack> _render;
     std::unique_ptr<engine::PhysicsWorld> _physics;
     std::unique_ptr<AutoplayBot> _bot;
     std::unique_ptr<engine::ScriptedInput> _script;

@@ -8,15 +8,10 @@
 namespace app {
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
-    Options run = options;
-    // A headless run always ends; with neither limit it plays ten seconds.
-    if (!run.frames && !run.seconds) run.seconds = 10.0;
+    const Options run = WithHeadlessLimit(options);
+    // The session draws on its null device: the frames are built as a window would build them.
     GameSession session(run);
-    std::string error;
-    if (!session.Init(error)) {
-        err << "undead-avenue: " << error << "\n";
-        return 1;
-    }
+    if (!session.Start(err)) return 1;
     const double dt = 1.0 / run.fps;
     while (!session.Finished()) session.Step(dt);
     out << session.Summary().dump() << "\n";

@@ -1,4 +1,4 @@
-// What drawing the game needs beside the window.
+// What drawing the game needs: models, materials and the scene renderer.
 #include "app/RenderStack.h"
 
 #include <fmt/format.h>

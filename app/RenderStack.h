@@ -1,4 +1,5 @@
-// What drawing the game needs beside the window: models, shared materials and the scene renderer.
+// What drawing the game needs, on a window or a null device: models, shared materials and the
+// scene renderer.
 #pragma once
 
 #include <memory>
@@ -13,7 +14,8 @@ class GameSession;
 
 class RenderStack {
   public:
-    // Loads the models of assets/models and joins the session's frame, drawing on `device`.
+    // Loads the models of assets/models, provides them and the materials to the session's engine
+    // and joins its frame, drawing on `device`. The session makes it before its scene loads.
     RenderStack(GameSession& session, engine::RenderDevice* device);
     ~RenderStack();
     RenderStack(const RenderStack&) = delete;

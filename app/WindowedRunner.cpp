@@ -7,9 +7,7 @@
 #include <thread>
 
 #include "app/GameSession.h"
-#include "app/RenderStack.h"
 #include "engine/Log.h"
-#include "engine/Screen.h"
 #include "engine/backends/desktop/SdlGlBackend.h"
 #include "engine/backends/desktop/SdlMixerAudioDevice.h"
 #include "engine/input/InputSystem.h"
@@ -17,18 +15,10 @@
 namespace app {
 
 int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
-    Options run = options;
     // Drawn headless runs end like every headless run.
-    if (run.headless && !run.frames && !run.seconds) run.seconds = 10.0;
+    const Options run = WithHeadlessLimit(options);
 
-    GameSession session(run);
-    if (!run.headless) session.UseAudioDevice(std::make_unique<engine::SdlMixerAudioDevice>());
-    std::string error;
-    if (!session.Init(error)) {
-        err << "undead-avenue: " << error << "\n";
-        return 1;
-    }
-
+    // The window opens first and outlives the session, which draws on it from its first frame.
     engine::SdlGlBackend backend;
     engine::WindowOptions window;
     window.title = "Undead Avenue";
@@ -37,9 +27,10 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         err << "undead-avenue: could not open a window with OpenGL 3.3 (see the log above)\n";
         return 1;
     }
-    RenderStack stack(session, &backend);
-    const glm::ivec2 size = backend.ScreenSize();
-    engine::Screen::SetResolution(size.x, size.y);
+    GameSession session(run);
+    if (!run.headless) session.UseAudioDevice(std::make_unique<engine::SdlMixerAudioDevice>());
+    session.UseRenderDevice(&backend);
+    if (!session.Start(err)) return 1;
 
     std::vector<engine::InputEvent> events;
     auto last = std::chrono::steady_clock::now();
