@@ -1,15 +1,17 @@
-// What the street costs while it is walked: recycling one wall pair (strip, move, dress) and a
-// frame of a walk.
+// What the street costs while it is walked: recycling one wall pair (strip, move, dress), building
+// the frame the renderer is given, and a frame of a walk.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/RenderStack.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/backends/null/NullRenderDevice.h"
 #include "game/GameManager.h"
 #include "player/PlayerController.h"
 
@@ -42,6 +44,24 @@ void BM_RecycleWallPair(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecycleWallPair)->Unit(benchmark::kMicrosecond);
+
+// The render phase of a headless frame on its own: the street and the menu turned into cameras,
+// mesh instances and UI items, and kept by the null device.
+void BM_BuildHeadlessFrame(benchmark::State& state) {
+    auto session = BuiltStreet();
+    if (!session || !session->nullRender()) {
+        state.SkipWithError("the session did not start on a null device");
+        return;
+    }
+    for (auto _ : state) {
+        session->render().renderer().Render();
+        benchmark::DoNotOptimize(session->nullRender()->LastStats());
+    }
+    const engine::RenderStats stats = session->nullRender()->LastStats();
+    state.counters["instances"] = stats.instancesDrawn;
+    state.counters["ui_items"] = stats.uiItems;
+}
+BENCHMARK(BM_BuildHeadlessFrame)->Unit(benchmark::kMicrosecond);
 
 // A whole headless frame while the player and camera walk down the street at 20 units/s, the
 // recyclers moving pieces ahead on their half-second passes.
