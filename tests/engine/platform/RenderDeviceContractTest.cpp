@@ -9,13 +9,10 @@
 #include <vector>
 
 #include "engine/backends/desktop/SdlGlBackend.h"
+#include "engine/backends/null/NullRenderDevice.h"
 #include "engine/render/MaterialTable.h"
 #include "engine/render/ModelLibrary.h"
 #include "tests/support/TestPictures.h"
-#if __has_include("engine/backends/null/NullRenderDevice.h")
-#include "engine/backends/null/NullRenderDevice.h"
-#define UA_HAVE_NULL_RENDER_DEVICE 1
-#endif
 
 namespace engine {
 namespace {
@@ -42,12 +39,10 @@ std::unique_ptr<RenderDevice> OffscreenGl(int width, int height) {
 }
 
 const DeviceKind DEVICE_KINDS[] = {
-#ifdef UA_HAVE_NULL_RENDER_DEVICE
     {"Null",
      [](int width, int height) {
          return std::make_unique<NullRenderDevice>(glm::ivec2(width, height));
      }},
-#endif
     {"SdlGl", OffscreenGl},
 };
 
