@@ -4,7 +4,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cassert>
+
+#include "engine/Check.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ void TableHttpClient::Serve(std::string_view url, std::string body, int status) 
 }
 
 void TableHttpClient::Fail(std::string_view url, std::string error) {
-    assert(!error.empty() && "TableHttpClient::Fail: give the network error a text");
+    UA_CHECK(!error.empty(), "TableHttpClient::Fail: give the network error a text");
     _table.insert_or_assign(std::string(url), Answer{0, "", std::move(error)});
 }
 
@@ -22,10 +23,9 @@ void TableHttpClient::Forget(std::string_view url) {
 }
 
 void TableHttpClient::SetPollsToAnswer(int polls) {
-    assert(polls >= 1 &&
-           "TableHttpClient::SetPollsToAnswer: an answer comes one Poll later at "
-           "the earliest");
-    _pollsToAnswer = std::max(polls, 1);
+    UA_CHECK(polls >= 1,
+             "TableHttpClient::SetPollsToAnswer: an answer comes one Poll later at the earliest");
+    _pollsToAnswer = polls;
 }
 
 HttpRequestId TableHttpClient::GetText(std::string_view url, HttpCompletion done) {
@@ -37,7 +37,7 @@ HttpRequestId TableHttpClient::GetBytes(std::string_view url, HttpCompletion don
 }
 
 HttpRequestId TableHttpClient::Start(std::string_view url, HttpBodyKind kind, HttpCompletion done) {
-    assert(done && "TableHttpClient: a request needs a completion to hand its answer to");
+    UA_CHECK(done, "TableHttpClient: give each request a completion to hand its answer to");
     const Request request{_nextId++, std::string(url), kind};
     _requests.push_back(request);
     _pending.push_back({request, std::move(done), _pollsToAnswer});
