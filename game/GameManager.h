@@ -13,6 +13,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "game/EnvironmentManager.h"
+#include "game/StreetTable.h"
 
 class PlayerController;
 class CameraController;
@@ -77,6 +78,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     // Step between horizontal tiles: equal to the 30 wall step of horizontal streets, or the
     // horizontal street ends, which compare the tile and wall cursors, lose their meaning.
     float xLandSize = 30.0f;
+    // Where the pieces meet at street ends and turns, and when the recyclers let a piece go.
+    StreetTable streetTable;
     int zombieNumber = 20;
     float zombieSpeed = 5.0f;
     float detectRangeToZombie = 20.0f;

@@ -46,8 +46,9 @@ bool PastThreshold(StreetMode mode, float value, float threshold) {
 // begins: boarding or leaving a vehicle later in the same street does not change them.
 engine::Routine GameManager::CheckAndMoveWall_Z_AndLand_Z() {
     const bool onFoot = PlayerOnFoot();
-    const float threshold =
-        streetMode == StreetMode::STREET_DOWN ? (onFoot ? 2.0f : 2.5f) : (onFoot ? -1.0f : -1.5f);
+    const StreetTable::Threshold& t =
+        streetMode == StreetMode::STREET_DOWN ? streetTable.recycle.down : streetTable.recycle.up;
+    const float threshold = onFoot ? t.onFoot : t.driving;
     if (listRightWall.empty() || verticalListLand.empty()) co_return;
     for (;;) {
         if (_gameState == ::GameState::GameOver) co_return;
@@ -69,8 +70,10 @@ engine::Routine GameManager::CheckAndMoveWall_Z_AndLand_Z() {
 
 engine::Routine GameManager::CheckAndMoveWall_X_AndLand_X() {
     const bool onFoot = PlayerOnFoot();
-    const float threshold =
-        streetMode == StreetMode::STREET_RIGHT ? (onFoot ? -1.5f : -2.0f) : (onFoot ? 1.6f : 2.0f);
+    const StreetTable::Threshold& t = streetMode == StreetMode::STREET_RIGHT
+                                          ? streetTable.recycle.right
+                                          : streetTable.recycle.left;
+    const float threshold = onFoot ? t.onFoot : t.driving;
     if (listUpWall.empty() || horizontalListLand.empty()) co_return;
     for (;;) {
         if (_gameState == ::GameState::GameOver) co_return;
@@ -95,8 +98,10 @@ engine::Routine GameManager::CheckSantaHouseAndVerticalFirstLand() {
     if (verticalFirstLand == nullptr) co_return;
     for (;;) {
         if (_gameState == ::GameState::GameOver) co_return;
-        if (mainHouse != nullptr && Viewport(mainHouse).y > 1.5f) mainHouse->SetActive(false);
-        if (Viewport(verticalFirstLand).y > 2.0f) {
+        if (mainHouse != nullptr &&
+            Viewport(mainHouse).y > streetTable.startArea.mainHouseViewportY)
+            mainHouse->SetActive(false);
+        if (Viewport(verticalFirstLand).y > streetTable.startArea.firstLandViewportY) {
             verticalFirstLand->SetActive(false);
             co_return;
         }
@@ -115,7 +120,7 @@ void GameManager::SetVerticalDisable() {
     engine::Debug::Log("SetVerticalDisable");
     if (_gameState == ::GameState::GameOver) return;
     if (std::abs(PlayerPosition().x - LastChild(horizontalFirstLand)->transform()->position().x) <=
-        10.0f) {
+        streetTable.tidying.verticalClearX) {
         Invoke("SetVerticalDisable", 0.1f, [this] { SetVerticalDisable(); });
         return;
     }
@@ -132,7 +137,7 @@ void GameManager::SetVerticalDisable() {
 void GameManager::SetHorizontalDisable() {
     if (_gameState == ::GameState::GameOver) return;
     if (std::abs(PlayerPosition().z - LastChild(verticalDiagonalLand)->transform()->position().z) <=
-        100.0f) {
+        streetTable.tidying.horizontalClearZ) {
         Invoke("SetHorizontalDisable", 0.1f, [this] { SetHorizontalDisable(); });
         return;
     }

@@ -414,18 +414,18 @@ void GameManager::ActiveHorizontalObj(int i) {
 // come from the pieces' geometry.
 void GameManager::SetupToRightStreetMode() {
     streetMode = StreetMode::STREET_RIGHT;
-    nextUpWallPosition = ChildFromLast(horizontalFirstLand, 3)->transform()->position() +
-                         Vector3(16.9f, 0.0f, 5.94f);
-    nextDownWallPosition = nextUpWallPosition + Vector3(-4.2f, 0.0f, -48.8f);
-    nextLandPosition = horizontalFirstLand->transform()->position() + Vector3(32.8f, 0.0f, 5.1f);
+    nextUpWallPosition =
+        ChildFromLast(horizontalFirstLand, 3)->transform()->position() + streetTable.toRight.upWall;
+    nextDownWallPosition = nextUpWallPosition + streetTable.pairs.downWall;
+    nextLandPosition = horizontalFirstLand->transform()->position() + streetTable.toRight.land;
     rightStreetLength = static_cast<float>(engine::Random::Range(200, 299 + 1));
 }
 
 void GameManager::SetupToLeftStreetMode() {
     streetMode = StreetMode::STREET_LEFT;
-    nextUpWallPosition = ChildFromLast(horizontalFirstLand, 2)->transform()->position() +
-                         Vector3(-13.0f, 0.0f, 7.47f);
-    nextDownWallPosition = nextUpWallPosition + Vector3(-4.2f, 0.0f, -48.8f);
-    nextLandPosition = horizontalFirstLand->transform()->position() + Vector3(-47.2f, 0.0f, 5.1f);
+    nextUpWallPosition =
+        ChildFromLast(horizontalFirstLand, 2)->transform()->position() + streetTable.toLeft.upWall;
+    nextDownWallPosition = nextUpWallPosition + streetTable.pairs.downWall;
+    nextLandPosition = horizontalFirstLand->transform()->position() + streetTable.toLeft.land;
     leftStreetLength = static_cast<float>(engine::Random::Range(200, 299 + 1));
 }

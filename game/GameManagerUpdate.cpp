@@ -93,7 +93,7 @@ void GameManager::StepUpStreet() {
             listLeftWall[static_cast<size_t>(j)]->SetActive(false);
             listRightWall[static_cast<size_t>(j)]->SetActive(false);
         }
-        nextLandPosition.z += 14.5f;
+        nextLandPosition.z += streetTable.upEnd.cornerZ;
         ActiveFirstLand(horizontalFirstLand);
         GameObject* extra = FromLast(horizontalFirstLand, 6);
         extra->SetActive(true);
@@ -125,7 +125,8 @@ void GameManager::StepDownStreet() {
         } else {
             // The tile cursor has just wrapped: no tile is hidden and the land position stays.
             const float lastTileZ = verticalListLand.back()->transform()->position().z;
-            if (lastTileZ > listLeftWall[0]->transform()->position().z - 20.0f) {
+            if (lastTileZ >
+                listLeftWall[0]->transform()->position().z - streetTable.downEnd.wrapMargin) {
                 StartRoutine(CheckVerticalListWall(verticalWallIndex));
             } else {
                 const float v =
@@ -146,7 +147,7 @@ void GameManager::StepDownStreet() {
                 }
             }
         }
-        nextLandPosition.z -= 5.5f;
+        nextLandPosition.z += streetTable.downEnd.cornerZ;
         ActiveFirstLand(horizontalFirstLand);
         return;
     }
@@ -172,7 +173,7 @@ void GameManager::StepRightStreet() {
                             listDownWall[static_cast<size_t>(h)]);
             horizontalListIndex = (h + 1) % static_cast<int>(listUpWall.size());
         }
-        nextLandPosition += Vector3(27.5f, 0.0f, -3.4f);
+        nextLandPosition += streetTable.rightEnd.corner;
         // The corner takes its yaw before it is dressed, so its houses stand on the right side
         // whatever the previous corner's yaw was.
         verticalDiagonalLand->transform()->SetEulerAngles({0.0f, 0.0f, 0.0f});
@@ -184,17 +185,17 @@ void GameManager::StepRightStreet() {
         if (engine::Random::Range(0, 2) == 1) {
             streetMode = StreetMode::STREET_UP;
             nextLeftWallPosition = FromLast(verticalDiagonalLand, 3)->transform()->position() +
-                                   Vector3(-2.5f, 0.0f, 18.65f);
-            nextLandPosition += Vector3(-10.9f, 0.0f, 58.8f);
+                                   streetTable.rightToUp.leftWall;
+            nextLandPosition += streetTable.rightToUp.land;
             upStreetLength = RandomStreetLength();
         } else {
             streetMode = StreetMode::STREET_DOWN;
             nextLeftWallPosition = FromLast(verticalDiagonalLand, 2)->transform()->position() +
-                                   Vector3(-2.3f, 0.0f, -21.35f);
-            nextLandPosition += Vector3(-10.9f, 0.0f, -41.2f);
+                                   streetTable.rightToDown.leftWall;
+            nextLandPosition += streetTable.rightToDown.land;
             downStreetLength = RandomStreetLength();
         }
-        nextRightWallPosition = nextLeftWallPosition + Vector3(31.38f, 0.0f, 0.0f);
+        nextRightWallPosition = nextLeftWallPosition + streetTable.pairs.rightWall;
         VerticalTurnSteps();
     }
 }
@@ -210,7 +211,7 @@ void GameManager::StepLeftStreet() {
             listUpWall[static_cast<size_t>(j - 1)]->SetActive(false);
             listDownWall[static_cast<size_t>(j - 1)]->SetActive(false);
         }
-        nextLandPosition += Vector3(-11.1f, 0.0f, -6.2f);
+        nextLandPosition += streetTable.leftEnd.corner;
         verticalDiagonalLand->transform()->SetEulerAngles({0.0f, 180.0f, 0.0f});
         ActiveFirstLand(verticalDiagonalLand);
         return;
@@ -220,9 +221,9 @@ void GameManager::StepLeftStreet() {
         isLoadingLand = true;
         streetMode = StreetMode::STREET_DOWN;
         nextLeftWallPosition = FromLast(verticalDiagonalLand, 2)->transform()->position() +
-                               Vector3(-21.5f, 0.0f, -81.25f);
-        nextRightWallPosition = nextLeftWallPosition + Vector3(31.38f, 0.0f, 0.0f);
-        nextLandPosition += Vector3(8.9f, 0.0f, -38.4f);
+                               streetTable.leftToDown.leftWall;
+        nextRightWallPosition = nextLeftWallPosition + streetTable.pairs.rightWall;
+        nextLandPosition += streetTable.leftToDown.land;
         downStreetLength = RandomStreetLength();
         VerticalTurnSteps();
     }
