@@ -85,6 +85,7 @@ void StreetScene::Build(engine::World& world, GameManager& manager, PlayerContro
     manager.embarkZombieNumber = t.street.embarkZombieNumber;
     manager.embarkBrokenCarNumber = t.street.embarkBrokenCarNumber;
     manager._carPercent = t.street.carPercent;
+    manager.streetTable = t.street.table;
 
     player.maxSpeed = t.player.maxSpeed;
     player.maxSpeedFactor = t.player.maxSpeedFactor;

@@ -36,6 +36,45 @@ void VisitAll(Tuning& t, Visitor& v) {
     v("street.embarkBrokenCarNumber", t.street.embarkBrokenCarNumber, 0, 100);
     v("street.carPercent", t.street.carPercent);
 
+    StreetTable& s = t.street.table;
+    v("street.upEnd.cornerZ", s.upEnd.cornerZ);
+    v("street.downEnd.cornerZ", s.downEnd.cornerZ);
+    v("street.downEnd.wrapMargin", s.downEnd.wrapMargin);
+    v("street.rightEnd.corner", s.rightEnd.corner);
+    v("street.leftEnd.corner", s.leftEnd.corner);
+    const std::pair<const char*, StreetTable::VerticalTurn*> verticalTurns[] = {
+        {"rightToUp", &s.rightToUp},
+        {"rightToDown", &s.rightToDown},
+        {"leftToDown", &s.leftToDown}};
+    for (const auto& [name, turn] : verticalTurns) {
+        const std::string key = std::string("street.") + name;
+        v(key + ".leftWall", turn->leftWall);
+        v(key + ".land", turn->land);
+    }
+    const std::pair<const char*, StreetTable::HorizontalTurn*> horizontalTurns[] = {
+        {"toRight", &s.toRight}, {"toLeft", &s.toLeft}};
+    for (const auto& [name, turn] : horizontalTurns) {
+        const std::string key = std::string("street.") + name;
+        v(key + ".upWall", turn->upWall);
+        v(key + ".land", turn->land);
+    }
+    v("street.pairs.rightWall", s.pairs.rightWall);
+    v("street.pairs.downWall", s.pairs.downWall);
+    const std::pair<const char*, StreetTable::Threshold*> thresholds[] = {
+        {"up", &s.recycle.up},
+        {"down", &s.recycle.down},
+        {"right", &s.recycle.right},
+        {"left", &s.recycle.left}};
+    for (const auto& [name, threshold] : thresholds) {
+        const std::string key = std::string("street.recycle.") + name;
+        v(key + ".onFoot", threshold->onFoot);
+        v(key + ".driving", threshold->driving);
+    }
+    v("street.startArea.mainHouseViewportY", s.startArea.mainHouseViewportY);
+    v("street.startArea.firstLandViewportY", s.startArea.firstLandViewportY);
+    v("street.tidying.verticalClearX", s.tidying.verticalClearX, 0.0f);
+    v("street.tidying.horizontalClearZ", s.tidying.horizontalClearZ, 0.0f);
+
     v("player.maxSpeed", t.player.maxSpeed, 0.0f);
     v("player.maxSpeedFactor", t.player.maxSpeedFactor, 0.0f);
     v("player.increaseSpeedFactor", t.player.increaseSpeedFactor, 0.0f);
@@ -265,7 +304,14 @@ class FileReader {
     }
 
   private:
-    const json* Find(const std::string& key) const { return At(_root, key); }
+    // A key the file leaves out keeps its built-in value, with a warning: a shipped file sets
+    // every value, so a missing one is a slip of the pen.
+    const json* Find(const std::string& key) {
+        const json* j = At(_root, key);
+        if (!j)
+            Warn(fmt::format("{}: \"{}\" is missing; keeping the built-in value", _origin, key));
+        return j;
+    }
     void Bad(const std::string& key, std::string_view expected) {
         Warn(fmt::format("{}: \"{}\" must be {}; keeping the built-in value", _origin, key,
                          expected));

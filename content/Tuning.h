@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "game/StreetTable.h"
 
 namespace content {
 
@@ -25,9 +26,9 @@ struct BlockLayout {
 };
 
 // Every number the street's pieces are built from. The file is where they are tuned; what is
-// written here is the safe fallback for a file that cannot be read or a value of the wrong kind
-// (each gives a "TUNING: ..." warning), and the file's comments say which geometry each value
-// belongs to. Nothing else in content/ writes a number of the street.
+// written here is the safe fallback for a file that cannot be read or a value missing or of the
+// wrong kind (each gives a "TUNING: ..." warning), and the file's comments say which geometry
+// each value belongs to. Nothing else in content/ writes a number of the street.
 class Tuning {
   public:
     static constexpr const char* FILE_NAME = "tuning.json";
@@ -45,6 +46,9 @@ class Tuning {
         float embarkZombieNumber = 2.0f;
         int embarkBrokenCarNumber = 1;
         std::vector<int> carPercent{40, 20, 20, 10, 10};
+        // The street ends', turns' and recyclers' offsets and thresholds, handed to the game
+        // manager whole; in the file they are the other members of "street".
+        StreetTable table;
     } street;
 
     struct Player {
@@ -182,7 +186,8 @@ class Tuning {
     } ground;
 
     // The file's values over the built-in ones; a file that cannot be read or parsed keeps all
-    // of them, a value of the wrong kind keeps its own, each with a "TUNING: ..." warning.
+    // of them, a value missing or of the wrong kind keeps its own, each with a "TUNING: ..."
+    // warning.
     static Tuning Load(const std::filesystem::path& file);
     // The same from text already read; `origin` names it in warnings. Comments are allowed.
     static Tuning Parse(const std::string& text, const std::string& origin);

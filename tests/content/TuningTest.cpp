@@ -1,5 +1,5 @@
-// The street's tuning file: the shipped one sets every value cleanly; a bad file or value is
-// reported and falls back to the built-in value.
+// The street's tuning file: the shipped one sets every value cleanly; a bad file, or a value that
+// is bad or missing, is reported and falls back to the built-in value.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -53,6 +53,10 @@ TEST(TuningTest, AValueOfTheWrongKindOrRangeIsReportedAndKeepsItsBuiltInValue) {
         {"a block without its facing",
          R"({"horizontalFirstLand": {"blocks": [{"rect": [0, 1, 0, 1]}]}})",
          "horizontalFirstLand.blocks"},
+        {"a corner offset without its height",
+         R"({"street": {"leftEnd": {"corner": [-11.1, -6.2]}}})", "street.leftEnd.corner"},
+        {"a recycling threshold in words",
+         R"({"street": {"recycle": {"down": {"onFoot": "two"}}}})", "street.recycle.down.onFoot"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -67,7 +71,18 @@ TEST(TuningTest, AValueOfTheWrongKindOrRangeIsReportedAndKeepsItsBuiltInValue) {
         EXPECT_EQ(t.verticalLand.rect.x0, builtIn.verticalLand.rect.x0);
         EXPECT_EQ(t.upWall.anchor, builtIn.upWall.anchor);
         EXPECT_EQ(t.horizontalFirstLand.blocks.size(), builtIn.horizontalFirstLand.blocks.size());
+        EXPECT_EQ(t.street.table.leftEnd.corner, builtIn.street.table.leftEnd.corner);
+        EXPECT_EQ(t.street.table.recycle.down.onFoot, builtIn.street.table.recycle.down.onFoot);
     }
+}
+
+TEST(TuningTest, AValueTheFileLeavesOutIsReportedAndKeepsItsBuiltInValue) {
+    engine::Debug::Clear();
+    const Tuning t = Tuning::Parse(R"({"street": {"upEnd": {}, "wallNumber": 2}})", "part.json");
+    EXPECT_TRUE(engine::Debug::Contains("TUNING: part.json: \"street.upEnd.cornerZ\" is missing"));
+    EXPECT_EQ(t.street.table.upEnd.cornerZ, StreetTable{}.upEnd.cornerZ);
+    EXPECT_FALSE(engine::Debug::Contains("\"street.wallNumber\" is missing"));
+    EXPECT_EQ(t.street.wallNumber, 2);
 }
 
 TEST(TuningTest, AFileThatCannotBeUsedGivesTheBuiltInTuning) {
