@@ -279,19 +279,20 @@ TEST(StreetPiecesTest, CornersHaveTheirChildrenInTheOrderTheStreetCountsThem) {
               Scene().tuning.verticalFirstLand.startLine);
 }
 
-// The street builder places pieces with fixed offsets (written here as it writes them); the
-// pieces' geometry has to make those offsets join road to road and line the roads with houses.
+// The street builder places pieces with the street table's offsets; the pieces' geometry has to
+// make those offsets join road to road and line the roads with houses.
 TEST(StreetPiecesTest, PiecesJoinWhereTheBuildersOffsetsPutThem) {
     const Tuning& t = Scene().tuning;
+    const StreetTable& s = t.street.table;
     const content::GroundRect vt = t.verticalLand.rect;
     const content::GroundRect ht = t.horizontalLand.rect;
 
     // Vertical walls: the first pair sits one step below the start piece, like the first tile,
-    // and the right wall is always the left one + 31.38.
+    // and the right wall is always the left one + the pair offset.
     const Vector3 tile = t.verticalFirstLand.position + Vector3(0, 0, -t.street.yLandSize);
     const Vector3 left = t.verticalFirstLand.position + t.verticalFirstLand.leftWall +
                          Vector3(0, 0, -t.street.yLandSize);
-    const Vector3 right = left + Vector3(31.38f, 0, 0);
+    const Vector3 right = left + s.pairs.rightWall;
     EXPECT_NEAR((t.verticalFirstLand.position + t.verticalFirstLand.rightWall).x, right.x, EPS);
     EXPECT_NEAR(left.x + t.verticalLeftWall.anchor.x, tile.x + vt.x0, EPS)
         << "left facades on the left edge";
@@ -301,13 +302,12 @@ TEST(StreetPiecesTest, PiecesJoinWhereTheBuildersOffsetsPutThem) {
     EXPECT_NEAR(left.x + t.verticalLeftWall.zombiePoint.x, tile.x + vt.x0 + 2, EPS);
     EXPECT_NEAR(right.x + t.verticalRightWall.zombiePoint.x, tile.x + vt.x1 - 2, EPS);
 
-    // Horizontal walls after a right turn: up = [n-3] + (16.9, 0, 5.94), down = up + (-4.2, 0,
-    // -48.8), first tile = corner + (32.8, 0, 5.1); the down row's "+21" puts it on the up
-    // row's four slots.
+    // Horizontal walls after a right turn: up from [n-3], down from up, the first tile from the
+    // corner; the down row's "+21" puts it on the up row's four slots.
     const Vector3 corner{0.0f};
-    const Vector3 up = corner + t.horizontalFirstLand.rightAnchor + Vector3(16.9f, 0, 5.94f);
-    const Vector3 down = up + Vector3(-4.2f, 0, -48.8f);
-    const Vector3 htile = corner + Vector3(32.8f, 0, 5.1f);
+    const Vector3 up = corner + t.horizontalFirstLand.rightAnchor + s.toRight.upWall;
+    const Vector3 down = up + s.pairs.downWall;
+    const Vector3 htile = corner + s.toRight.land;
     EXPECT_NEAR(up.z + t.upWall.anchor.z, htile.z + ht.z1, EPS) << "up facades on the top edge";
     EXPECT_NEAR(down.z + t.downWall.anchor.z, htile.z + ht.z0, EPS)
         << "down facades on the bottom edge";
@@ -318,13 +318,13 @@ TEST(StreetPiecesTest, PiecesJoinWhereTheBuildersOffsetsPutThem) {
     EXPECT_NEAR(htile.x + ht.x0, corner.x + t.horizontalFirstLand.junction.x1, EPS)
         << "the first horizontal tile starts where the junction ends";
 
-    // Closing streets: a down street's corner 5.5 below the next tile's place, an up street's
-    // 14.5 above, a right street's diagonal piece at (27.5, 0, -3.4) past the next tile's place.
+    // Closing streets: each corner goes past the next tile's place by the table's offset.
     const float nextDown = tile.z - t.street.yLandSize;
-    EXPECT_NEAR(nextDown - 5.5f + t.horizontalFirstLand.junction.z1, tile.z + vt.z0, EPS);
+    EXPECT_NEAR(nextDown + s.downEnd.cornerZ + t.horizontalFirstLand.junction.z1, tile.z + vt.z0,
+                EPS);
     const float nextUp = tile.z + t.street.yLandSize;
-    EXPECT_NEAR(nextUp + 14.5f + t.horizontalFirstLand.southSpur.z0, tile.z + vt.z1, EPS);
-    const Vector3 diagonal = htile + Vector3(t.street.xLandSize, 0, 0) + Vector3(27.5f, 0, -3.4f);
+    EXPECT_NEAR(nextUp + s.upEnd.cornerZ + t.horizontalFirstLand.southSpur.z0, tile.z + vt.z1, EPS);
+    const Vector3 diagonal = htile + Vector3(t.street.xLandSize, 0, 0) + s.rightEnd.corner;
     EXPECT_NEAR(diagonal.x + t.verticalDiagonalLand.band.x0, htile.x + ht.x1, EPS);
     EXPECT_NEAR(diagonal.z + t.verticalDiagonalLand.band.z0, htile.z + ht.z0, EPS);
     EXPECT_NEAR(diagonal.z + t.verticalDiagonalLand.band.z1, htile.z + ht.z1, EPS);

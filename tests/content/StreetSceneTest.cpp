@@ -47,8 +47,10 @@ TEST_F(StreetSceneTest, TheManagerGetsEveryPieceAndContainerWhereTheStartAreaNee
     ExpectNear(m.verticalFirstLand->transform()->position(), {0, 0, -5000});
     const engine::Transform* start = m.verticalFirstLand->transform();
     ExpectNear(start->GetChild(start->childCount() - 1)->position(), {1, 0, -5004});
-    ExpectNear(m.verticalLeftWall->transform()->position(), {-10.9f, 0, -5051.5f});
-    ExpectNear(m.verticalRightWall->transform()->position(), {20.48f, 0, -5051.5f});
+    const Vector3 left = m.verticalLeftWall->transform()->position();
+    ExpectNear(left, {-10.9f, 0, -5051.5f});
+    // As far apart as the street table pairs them.
+    ExpectNear(m.verticalRightWall->transform()->position(), left + m.streetTable.pairs.rightWall);
     ExpectNear(m.mainHouse->transform()->position(), {1, 0, -4990});
     ExpectNear(m.playerController->transform()->position(), {1, 0, -5004});
 

@@ -20,11 +20,10 @@ class RecyclerTest : public gametest::StreetTest {
 
     // Two wall pairs and two tiles of a vertical street, all at ground z `z`.
     void LayVerticalRows(float z) {
+        const float tileZ = z - LeftWallFromTile().z;
         for (int i = 0; i < 2; ++i) {
-            GameObject* left = MakeVerticalWall("Left" + std::to_string(i), z + 11.5f, false);
-            GameObject* right = MakeVerticalWall("Right" + std::to_string(i), z + 11.5f, true);
-            left->transform()->SetPosition({-10.9f, 0.0f, z});
-            right->transform()->SetPosition({20.48f, 0.0f, z});
+            GameObject* left = MakeVerticalWall("Left" + std::to_string(i), tileZ, false);
+            GameObject* right = MakeVerticalWall("Right" + std::to_string(i), tileZ, true);
             manager->listLeftWall.push_back(left);
             manager->listRightWall.push_back(right);
             GameObject* tile = world().CreateGameObject("Tile" + std::to_string(i));
@@ -33,12 +32,17 @@ class RecyclerTest : public gametest::StreetTest {
         }
     }
 
+    // The up and down walls' z on a horizontal street whose road centre is at z 0.
+    float UpWallZ() const { return UpWallFromTile().z - HorizontalRoadCentre(); }
+    float DownWallZ() const { return UpWallZ() + tuning.street.table.pairs.downWall.z; }
+
     void LayHorizontalRows(float x) {
         for (int i = 0; i < 2; ++i) {
-            GameObject* up = MakeHorizontalWall("Up" + std::to_string(i), {x, 0.0f, 24.4f}, true);
+            GameObject* up =
+                MakeHorizontalWall("Up" + std::to_string(i), {x, 0.0f, UpWallZ()}, true);
             GameObject* down =
-                MakeHorizontalWall("Down" + std::to_string(i), {x, 0.0f, 24.4f}, false);
-            down->transform()->SetPosition({x, 0.0f, -24.4f});
+                MakeHorizontalWall("Down" + std::to_string(i), {x, 0.0f, UpWallZ()}, false);
+            down->transform()->SetPosition({x, 0.0f, DownWallZ()});
             manager->listUpWall.push_back(up);
             manager->listDownWall.push_back(down);
             GameObject* tile = world().CreateGameObject("HTile" + std::to_string(i));
@@ -53,7 +57,8 @@ class RecyclerTest : public gametest::StreetTest {
         float lo = c.x - 400.0f, hi = c.x + 400.0f;
         for (int i = 0; i < 60; ++i) {
             const float mid = 0.5f * (lo + hi);
-            if (camera->WorldToViewportPoint({mid, 0.0f, c.z + 12.9f}).x < vx)
+            if (camera->WorldToViewportPoint({mid, 0.0f, c.z + tuning.camera.behindStartLine}).x <
+                vx)
                 lo = mid;
             else
                 hi = mid;
@@ -62,13 +67,21 @@ class RecyclerTest : public gametest::StreetTest {
     }
 
     void MovePair(size_t i, float z) {
-        manager->listLeftWall[i]->transform()->SetPosition({-10.9f, 0.0f, z});
-        manager->listRightWall[i]->transform()->SetPosition({20.48f, 0.0f, z});
+        manager->listLeftWall[i]->transform()->SetPosition({LeftWallFromTile().x, 0.0f, z});
+        manager->listRightWall[i]->transform()->SetPosition({RightWallFromTile().x, 0.0f, z});
     }
+    // The next positions of a vertical street's rows, all at ground z `z`.
+    void NextVerticalPositionsAt(float z) {
+        manager->nextLeftWallPosition = {LeftWallFromTile().x, 0.0f, z};
+        manager->nextRightWallPosition = {RightWallFromTile().x, 0.0f, z};
+        manager->nextLandPosition = {0.0f, 0.0f, z};
+    }
+
+    const StreetTable::Recycle& recycle = tuning.street.table.recycle;
 };
 
 TEST_F(RecyclerTest, TheCameraFramesThePlayerAsTheStreetExpects) {
-    const Vector3 v = camera->WorldToViewportPoint({1.0f, 0.0f, 0.0f});
+    const Vector3 v = camera->WorldToViewportPoint({VerticalRoadCentre(), 0.0f, 0.0f});
     EXPECT_NEAR(v.x, 0.5f, 1e-3f);
     EXPECT_NEAR(v.y, 0.66f, 0.01f);
 }
@@ -79,15 +92,13 @@ TEST_F(RecyclerTest, ThresholdsOfTheVerticalRecyclerByDirectionAndFoot) {
         bool onFoot;
         float threshold;
     } cases[] = {
-        {StreetMode::STREET_DOWN, true, 2.0f},
-        {StreetMode::STREET_DOWN, false, 2.5f},
-        {StreetMode::STREET_UP, true, -1.0f},
-        {StreetMode::STREET_UP, false, -1.5f},
+        {StreetMode::STREET_DOWN, true, recycle.down.onFoot},
+        {StreetMode::STREET_DOWN, false, recycle.down.driving},
+        {StreetMode::STREET_UP, true, recycle.up.onFoot},
+        {StreetMode::STREET_UP, false, recycle.up.driving},
     };
     LayVerticalRows(GroundZAtViewportY(0.5f));
-    manager->nextLeftWallPosition = {-10.9f, 0.0f, GroundZAtViewportY(0.5f)};
-    manager->nextRightWallPosition = {20.48f, 0.0f, GroundZAtViewportY(0.5f)};
-    manager->nextLandPosition = {0.0f, 0.0f, GroundZAtViewportY(0.5f)};
+    NextVerticalPositionsAt(GroundZAtViewportY(0.5f));
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(ToString(c.mode)) + (c.onFoot ? " on foot" : " driving"));
         const float beyond = c.mode == StreetMode::STREET_DOWN ? 0.1f : -0.1f;
@@ -121,14 +132,14 @@ TEST_F(RecyclerTest, ThresholdsOfTheHorizontalRecyclerByDirectionAndFoot) {
         bool onFoot;
         float threshold;
     } cases[] = {
-        {StreetMode::STREET_RIGHT, true, -1.5f},
-        {StreetMode::STREET_RIGHT, false, -2.0f},
-        {StreetMode::STREET_LEFT, true, 1.6f},
-        {StreetMode::STREET_LEFT, false, 2.0f},
+        {StreetMode::STREET_RIGHT, true, recycle.right.onFoot},
+        {StreetMode::STREET_RIGHT, false, recycle.right.driving},
+        {StreetMode::STREET_LEFT, true, recycle.left.onFoot},
+        {StreetMode::STREET_LEFT, false, recycle.left.driving},
     };
     LayHorizontalRows(GroundXAtViewportX(0.5f));
-    manager->nextUpWallPosition = {GroundXAtViewportX(0.5f), 0.0f, 24.4f};
-    manager->nextDownWallPosition = {GroundXAtViewportX(0.5f), 0.0f, -24.4f};
+    manager->nextUpWallPosition = {GroundXAtViewportX(0.5f), 0.0f, UpWallZ()};
+    manager->nextDownWallPosition = {GroundXAtViewportX(0.5f), 0.0f, DownWallZ()};
     manager->nextLandPosition = {GroundXAtViewportX(0.5f), 0.0f, 0.0f};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(ToString(c.mode)) + (c.onFoot ? " on foot" : " driving"));
@@ -140,8 +151,8 @@ TEST_F(RecyclerTest, ThresholdsOfTheHorizontalRecyclerByDirectionAndFoot) {
         player->isPlayer = c.onFoot;
         auto place = [&](float vx) {
             const float x = GroundXAtViewportX(vx);
-            manager->listUpWall[0]->transform()->SetPosition({x, 0.0f, 24.4f});
-            manager->listDownWall[0]->transform()->SetPosition({x, 0.0f, -24.4f});
+            manager->listUpWall[0]->transform()->SetPosition({x, 0.0f, UpWallZ()});
+            manager->listDownWall[0]->transform()->SetPosition({x, 0.0f, DownWallZ()});
             manager->horizontalListLand[0]->transform()->SetPosition({x, 0.0f, 0.0f});
         };
         place(c.threshold - beyond);
@@ -155,19 +166,18 @@ TEST_F(RecyclerTest, ThresholdsOfTheHorizontalRecyclerByDirectionAndFoot) {
 }
 
 TEST_F(RecyclerTest, TheThresholdStaysAsChosenWhenThePlayerBoardsOrLeaves) {
+    const float between = (recycle.down.onFoot + recycle.down.driving) / 2.0f;
     const struct {
         bool onFootAtStart;
         float viewportY;
         bool moved;
     } cases[] = {
-        {true, 2.25f, true},    // boarded after the start: still the on-foot 2
-        {false, 2.25f, false},  // left the vehicle after the start: still the driving 2.5
-        {false, 2.6f, true},
+        {true, between, true},    // boarded after the start: still the on-foot threshold
+        {false, between, false},  // left the vehicle after the start: still the driving one
+        {false, recycle.down.driving + 0.1f, true},
     };
     LayVerticalRows(GroundZAtViewportY(0.5f));
-    manager->nextLeftWallPosition = {-10.9f, 0.0f, GroundZAtViewportY(0.5f)};
-    manager->nextRightWallPosition = {20.48f, 0.0f, GroundZAtViewportY(0.5f)};
-    manager->nextLandPosition = {0.0f, 0.0f, GroundZAtViewportY(0.5f)};
+    NextVerticalPositionsAt(GroundZAtViewportY(0.5f));
     manager->streetMode = StreetMode::STREET_DOWN;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.viewportY);
@@ -184,12 +194,10 @@ TEST_F(RecyclerTest, TheThresholdStaysAsChosenWhenThePlayerBoardsOrLeaves) {
 }
 
 TEST_F(RecyclerTest, EachPassMovesAtMostOnePairAndOneTile) {
-    const float past = GroundZAtViewportY(2.3f);
+    const float past = GroundZAtViewportY(recycle.down.onFoot + 0.3f);
     LayVerticalRows(past);
     const float ahead = GroundZAtViewportY(0.2f);
-    manager->nextLeftWallPosition = {-10.9f, 0.0f, ahead};
-    manager->nextRightWallPosition = {20.48f, 0.0f, ahead};
-    manager->nextLandPosition = {0.0f, 0.0f, ahead};
+    NextVerticalPositionsAt(ahead);
 
     manager->StartRoutine(manager->CheckAndMoveWall_Z_AndLand_Z());
     EXPECT_EQ(manager->verticalWallIndex, 1);
@@ -199,13 +207,14 @@ TEST_F(RecyclerTest, EachPassMovesAtMostOnePairAndOneTile) {
     // The moved pair is dressed again, and the rows step on down the street.
     EXPECT_EQ(ChildrenTagged(manager->listLeftWall[0], "House").size(), 4u);
     EXPECT_EQ(ChildrenTagged(manager->listLeftWall[0], "Zombie").size(), 1u);
-    EXPECT_NEAR(manager->nextLeftWallPosition.z, ahead - 40.0f, 1e-3f);
-    EXPECT_NEAR(manager->nextLandPosition.z, ahead - 40.0f, 1e-3f);
+    EXPECT_NEAR(manager->nextLeftWallPosition.z, ahead - manager->wallSize, 1e-3f);
+    EXPECT_NEAR(manager->nextLandPosition.z, ahead - manager->yLandSize, 1e-3f);
 
     Frames(31);  // the second pass moves the second pair and tile, and the cursors wrap
     EXPECT_EQ(manager->verticalWallIndex, 0);
     EXPECT_EQ(manager->verticalListLandIndex, 0);
-    EXPECT_NEAR(manager->listLeftWall[1]->transform()->position().z, ahead - 40.0f, 1e-3f);
+    EXPECT_NEAR(manager->listLeftWall[1]->transform()->position().z, ahead - manager->wallSize,
+                1e-3f);
 
     Frames(31);  // everything is on screen or below: nothing moves
     EXPECT_EQ(manager->verticalWallIndex, 0);
@@ -217,23 +226,24 @@ TEST_F(RecyclerTest, TheStartAreaIsHiddenOnceWellAboveTheScreen) {
     manager->verticalFirstLand = world().CreateGameObject("FirstLand");
     manager->verticalFirstLand->CreateChild("StartLine");
     auto at = [&](GameObject* obj, float vy) {
-        obj->transform()->SetPosition({1.0f, 0.0f, GroundZAtViewportY(vy)});
+        obj->transform()->SetPosition({VerticalRoadCentre(), 0.0f, GroundZAtViewportY(vy)});
     };
-    at(manager->mainHouse, 1.45f);
-    at(manager->verticalFirstLand, 1.45f);
+    const StreetTable::StartArea& area = tuning.street.table.startArea;
+    at(manager->mainHouse, area.mainHouseViewportY - 0.05f);
+    at(manager->verticalFirstLand, area.mainHouseViewportY - 0.05f);
     manager->StartRoutine(manager->CheckSantaHouseAndVerticalFirstLand());
     Frames(1);
     EXPECT_TRUE(manager->mainHouse->activeSelf());
     const size_t running = manager->RunningRoutineCount();
     EXPECT_EQ(running, 1u);
 
-    at(manager->mainHouse, 1.55f);
-    at(manager->verticalFirstLand, 1.95f);
+    at(manager->mainHouse, area.mainHouseViewportY + 0.05f);
+    at(manager->verticalFirstLand, area.firstLandViewportY - 0.05f);
     Frames(1);
     EXPECT_FALSE(manager->mainHouse->activeSelf());
     EXPECT_TRUE(manager->verticalFirstLand->activeSelf());
 
-    at(manager->verticalFirstLand, 2.05f);
+    at(manager->verticalFirstLand, area.firstLandViewportY + 0.05f);
     Frames(1);
     EXPECT_FALSE(manager->verticalFirstLand->activeSelf());
     EXPECT_EQ(manager->RunningRoutineCount(), 0u);

@@ -162,7 +162,9 @@ TEST_F(StreetTest, ZombieObstacleAndVehicleKeepTheirDistancesInsideTheLane) {
     GameObject* left = MakeVerticalWall("Left", -5000.0f, false);
     GameObject* right = MakeVerticalWall("Right", -5000.0f, true);
     manager->playerPointPos = {0.0f, -5000.0f};
-    const float p1 = -9.0f, p2 = 11.0f;  // the lane edges
+    // The lane edges.
+    const float p1 = left->transform()->position().x + tuning.verticalLeftWall.zombiePoint.x;
+    const float p2 = right->transform()->position().x + tuning.verticalRightWall.zombiePoint.x;
     for (int round = 0; round < 300; ++round) {
         manager->ActiveToJombieZ(left, right);
         manager->ActiveToVehicleZ(left, right);
@@ -202,8 +204,9 @@ TEST_F(StreetTest, ZombieObstacleAndVehicleKeepTheirDistancesInsideTheLane) {
         EXPECT_GE(engine::Distance(z, o), 5.0f);
         EXPECT_GE(engine::Distance(v, z), 10.0f);
         EXPECT_GE(engine::Distance(v, o), 10.0f);
-        const float a = upPivot.z - 5.4f;           // the up wall's point
-        const float b = upPivot.z - 48.8f + 10.4f;  // the down wall's
+        // The up wall's point and the down wall's.
+        const float a = up->transform()->position().z + tuning.upWall.zombiePoint.z;
+        const float b = down->transform()->position().z + tuning.downWall.zombiePoint.z;
         for (float zz : {z.z, o.z}) {
             EXPECT_GE(zz, b + 2.0f - 1e-3f);
             EXPECT_LE(zz, a - 7.0f + 1e-3f);

@@ -19,13 +19,14 @@ class CornerTest : public StreetTest {
         Stock(8, 0, 0);
         // The diagonal corner's children as the street reads them from the last: marker,
         // down anchor, up anchor, right wall, left wall.
+        const content::Tuning::DiagonalCorner& d = tuning.verticalDiagonalLand;
         diagonal = world().CreateGameObject("VerticalDiagonalLand");
         diagonal->CreateChild("Land");
-        AddCornerWall("LeftWall", {-21.8f, 0.0f, -25.7f});
-        AddCornerWall("RightWall", {9.58f, 0.0f, 3.3f});
-        diagonal->CreateChild("UpAnchor")->transform()->SetLocalPosition({-19.3f, 0.0f, 28.65f});
-        diagonal->CreateChild("DownAnchor")->transform()->SetLocalPosition({-19.5f, 0.0f, -31.35f});
-        diagonal->CreateChild("Marker")->transform()->SetLocalPosition({-9.9f, 0.0f, -1.4f});
+        AddCornerWall("LeftWall", d.leftWall);
+        AddCornerWall("RightWall", d.rightWall);
+        diagonal->CreateChild("UpAnchor")->transform()->SetLocalPosition(d.upAnchor);
+        diagonal->CreateChild("DownAnchor")->transform()->SetLocalPosition(d.downAnchor);
+        diagonal->CreateChild("Marker")->transform()->SetLocalPosition(d.marker);
         diagonal->SetActive(false);
         manager->verticalDiagonalLand = diagonal;
     }
@@ -33,7 +34,9 @@ class CornerTest : public StreetTest {
     void AddCornerWall(const std::string& name, Vector3 local) {
         GameObject* wall = diagonal->CreateChild(name);
         wall->transform()->SetLocalPosition(local);
-        wall->CreateChild("HouseAnchor")->transform()->SetLocalPosition({-0.1f, 0.0f, 5.8f});
+        wall->CreateChild("HouseAnchor")
+            ->transform()
+            ->SetLocalPosition(tuning.verticalLeftWall.anchor);
         wall->CreateChild("Point")->tag = "Point";
     }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,18 @@ class SceneTest : public ::testing::Test {
         session->UseLocalClock(std::move(ownedClock));
         std::string error;
         ASSERT_TRUE(session->Init(error)) << error;
+    }
+
+    // A run in play: the world built at the end of the first frame, then the start pressed past
+    // the how-to-play panel, and one frame on.
+    void StartPlaying(uint64_t seed) {
+        app::Options options;
+        options.seed = seed;
+        storedBefore.push_back({"KORMI_TUTORIAL_AUTO_DISPLAY", 1});
+        StartSession(options);
+        Frames(2);
+        manager().StartGame();
+        Frames(1);
     }
 
     void Frames(int n) {

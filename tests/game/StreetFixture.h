@@ -1,5 +1,6 @@
 // A small street without the scene: a game manager with its containers, stocked templates,
-// wall segments laid out as the street's pieces are, a player and the street's camera.
+// wall segments laid out as the street's pieces are, a player and the street's camera, all
+// measured from the shipped tuning file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Tuning.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -35,13 +37,12 @@ class StreetTest : public enginetest::EngineTest {
         GameManager::ResetStatics();
         engine::Random::InitState(11);
 
-        // The street's camera: 76 high, pitched 87 degrees, 40 degrees tall, 12.9 behind the
-        // player.
+        // The street's camera.
         cameraObject = world().CreateGameObject("Main Camera");
         cameraObject->tag = engine::Camera::MAIN_CAMERA_TAG;
         camera = cameraObject->AddComponent<engine::Camera>();
-        camera->fieldOfView = 40.0f;
-        cameraObject->transform()->SetRotation(engine::Euler(87.0f, 0.0f, 0.0f));
+        camera->fieldOfView = tuning.camera.fieldOfView;
+        cameraObject->transform()->SetRotation(engine::Euler(tuning.camera.pitch, 0.0f, 0.0f));
         LookAtPlayerFrom(0.0f);
 
         playerObject = world().CreateGameObject("Player");
@@ -54,8 +55,12 @@ class StreetTest : public enginetest::EngineTest {
         manager->SetEnabled(false);
         manager->playerController = player;
         manager->streetMode = StreetMode::STREET_DOWN;
-        manager->houseNumberInOneWall = 4.0f;
-        manager->houseDistance = 7.0f;
+        manager->houseNumberInOneWall = tuning.street.houseNumberInOneWall;
+        manager->houseDistance = tuning.street.houseDistance;
+        manager->streetTable = tuning.street.table;
+        manager->wallSize = tuning.street.wallSize;
+        manager->yLandSize = tuning.street.yLandSize;
+        manager->xLandSize = tuning.street.xLandSize;
         manager->InitCheckHouseKind();
 
         manager->houseManager = world().CreateGameObject("HouseManager");
@@ -106,46 +111,51 @@ class StreetTest : public enginetest::EngineTest {
         }
     }
 
-    // Vertical wall segments as the street lays them: left pivot = tile + (-10.9, 0, -11.5), the
-    // right one 31.38 further; houses from child 0, the lane's edges at the zombie points.
+    // Where the street lays a vertical tile's left wall: the first pair stands on the first tile,
+    // one step below the start piece. The right wall is the table's pair offset further.
+    engine::Vector3 LeftWallFromTile() const {
+        return tuning.verticalFirstLand.leftWall +
+               engine::Vector3(0.0f, 0.0f, tuning.street.yLandSize);
+    }
+    engine::Vector3 RightWallFromTile() const {
+        return LeftWallFromTile() + tuning.street.table.pairs.rightWall;
+    }
+    // Where a right turn lays the first up wall, from the first horizontal tile.
+    engine::Vector3 UpWallFromTile() const {
+        const StreetTable& t = tuning.street.table;
+        return tuning.horizontalFirstLand.rightAnchor + t.toRight.upWall - t.toRight.land;
+    }
+    // The road's centre line: x on vertical tiles, z on horizontal ones.
+    float VerticalRoadCentre() const { return tuning.verticalLand.rect.Center().x; }
+    float HorizontalRoadCentre() const { return tuning.horizontalLand.rect.Center().z; }
+
+    // Vertical wall segments as the street lays them on a tile at (0, 0, tileZ), dressed as the
+    // scene's: houses from child 0, the lane's edges at the zombie points.
     engine::GameObject* MakeVerticalWall(const std::string& name, float tileZ, bool isRight) {
         engine::GameObject* wall = world().CreateGameObject(name);
         wall->tag = "Wall";
-        const float x = isRight ? 20.48f : -10.9f;
-        wall->transform()->SetPosition({x, 0.0f, tileZ - 11.5f});
-        wall->CreateChild("HouseAnchor")
-            ->transform()
-            ->SetLocalPosition({isRight ? -7.48f : -0.1f, 0.0f, 5.8f});
-        wall->CreateChild("Point")->tag = "Point";
-        engine::GameObject* lane = wall->CreateChild("ZombiePoint");
-        lane->tag = "ZombiePoint";
-        lane->transform()->SetLocalPosition({isRight ? -9.48f : 1.9f, 0.0f, 0.0f});
+        wall->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, tileZ) +
+                                       (isRight ? RightWallFromTile() : LeftWallFromTile()));
+        Dress(wall, isRight ? tuning.verticalRightWall : tuning.verticalLeftWall);
         return wall;
     }
 
-    // Horizontal wall segments: the up pivot 24.4 above the road centre, the down one
-    // (-4.2, 0, -48.8) from it.
+    // Horizontal wall segments: the up one at `upPivot`, the down one the table's pair offset
+    // from it.
     engine::GameObject* MakeHorizontalWall(const std::string& name, engine::Vector3 upPivot,
                                            bool isUp) {
         engine::GameObject* wall = world().CreateGameObject(name);
         wall->tag = "Wall";
         wall->transform()->SetPosition(isUp ? upPivot
-                                            : upPivot + engine::Vector3(-4.2f, 0.0f, -48.8f));
-        wall->CreateChild("HouseAnchor")
-            ->transform()
-            ->SetLocalPosition(isUp ? engine::Vector3(-12.5f, 0.0f, -9.4f)
-                                    : engine::Vector3(-8.3f, 0.0f, 9.4f));
-        wall->CreateChild("Point")->tag = "Point";
-        engine::GameObject* lane = wall->CreateChild("ZombiePoint");
-        lane->tag = "ZombiePoint";
-        lane->transform()->SetLocalPosition(isUp ? engine::Vector3(0.0f, 0.0f, -5.4f)
-                                                 : engine::Vector3(0.0f, 0.0f, 10.4f));
+                                            : upPivot + tuning.street.table.pairs.downWall);
+        Dress(wall, isUp ? tuning.upWall : tuning.downWall);
         return wall;
     }
 
     // The camera above the player at `playerZ` on the road centre of a vertical street.
     void LookAtPlayerFrom(float playerZ) {
-        cameraObject->transform()->SetPosition({1.0f, 76.0f, playerZ - 12.9f});
+        cameraObject->transform()->SetPosition(
+            {VerticalRoadCentre(), tuning.camera.height, playerZ - tuning.camera.behindStartLine});
     }
 
     // The ground z on the road centre that the camera shows at viewport height `vy`.
@@ -154,7 +164,7 @@ class StreetTest : public enginetest::EngineTest {
         float hi = cameraObject->transform()->position().z + 400.0f;
         for (int i = 0; i < 60; ++i) {
             const float mid = 0.5f * (lo + hi);
-            if (camera->WorldToViewportPoint({1.0f, 0.0f, mid}).y < vy)
+            if (camera->WorldToViewportPoint({VerticalRoadCentre(), 0.0f, mid}).y < vy)
                 lo = mid;
             else
                 hi = mid;
@@ -171,6 +181,7 @@ class StreetTest : public enginetest::EngineTest {
         return out;
     }
 
+    const content::Tuning tuning = content::Tuning::Load(content::Tuning::DefaultFile());
     engine::GameObject* cameraObject = nullptr;
     engine::Camera* camera = nullptr;
     engine::GameObject* playerObject = nullptr;
@@ -183,6 +194,14 @@ class StreetTest : public enginetest::EngineTest {
     std::vector<std::unique_ptr<engine::GameObject>> templates;
 
   private:
+    void Dress(engine::GameObject* wall, const content::Tuning::Wall& layout) {
+        wall->CreateChild("HouseAnchor")->transform()->SetLocalPosition(layout.anchor);
+        wall->CreateChild("Point")->tag = "Point";
+        engine::GameObject* lane = wall->CreateChild("ZombiePoint");
+        lane->tag = "ZombiePoint";
+        lane->transform()->SetLocalPosition(layout.zombiePoint);
+    }
+
     engine::GameObject* Keep(std::unique_ptr<engine::GameObject> t) {
         templates.push_back(std::move(t));
         return templates.back().get();

@@ -16,13 +16,7 @@ namespace {
 class StreetUpdateTest : public gametest::SceneTest {
   protected:
     void StartPlaying(uint64_t seed = 1) {
-        app::Options options;
-        options.seed = seed;
-        storedBefore.push_back({"KORMI_TUTORIAL_AUTO_DISPLAY", 1});
-        StartSession(options);
-        Frames(2);  // the world is built at the end of the first frame
-        manager().StartGame();
-        Frames(1);
+        SceneTest::StartPlaying(seed);
         // The test moves the runner itself; a stopped runner neither moves nor dies at the edge.
         player().stop = true;
     }
@@ -55,7 +49,7 @@ TEST_F(StreetUpdateTest,
     EXPECT_NEAR(m.totalDistance, 249.9f, 1e-3f);
 
     // The corner goes where the tile laid last stood (or the next tile would go, when the tile
-    // cursor has just wrapped), 5.5 further down.
+    // cursor has just wrapped), moved by the table's offset.
     const float cornerBase =
         m.verticalListLandIndex != 0
             ? m.verticalListLand[static_cast<size_t>(m.verticalListLandIndex - 1)]
@@ -67,7 +61,8 @@ TEST_F(StreetUpdateTest,
     Frames(1);
     EXPECT_FALSE(m.isLoadingLand);
     EXPECT_TRUE(m.horizontalFirstLand->activeSelf());
-    EXPECT_NEAR(m.horizontalFirstLand->transform()->position().z, cornerBase - 5.5f, 1e-3f);
+    EXPECT_NEAR(m.horizontalFirstLand->transform()->position().z,
+                cornerBase + m.streetTable.downEnd.cornerZ, 1e-3f);
 }
 
 TEST_F(StreetUpdateTest, DrivingNeitherEndsNorTurnsTheStreet) {
@@ -127,8 +122,9 @@ TEST_F(StreetUpdateTest, AfterALeftStreetTheRunAlwaysTurnsDownAndTheWallPairKeep
         Frames(1);
         EXPECT_EQ(m.streetMode, StreetMode::STREET_DOWN);
         const engine::Vector3 width = m.nextRightWallPosition - m.nextLeftWallPosition;
-        EXPECT_NEAR(width.x, 31.38f, 0.5f);  // the pair may already have moved on by a row step
-        EXPECT_NEAR(width.z, 0.0f, 1e-3f);
+        // The pair may already have moved on by a row step.
+        EXPECT_NEAR(width.x, m.streetTable.pairs.rightWall.x, 0.5f);
+        EXPECT_NEAR(width.z, m.streetTable.pairs.rightWall.z, 1e-3f);
         session.reset();
     }
     EXPECT_GE(lefts, 1);
