@@ -1,23 +1,62 @@
 // A known street scene under the game's camera, for render tests and the frame-time benchmark.
 #include "engine/render/DemoStreet.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <utility>
 
+#include "engine/Log.h"
+#include "engine/files/ProgramDir.h"
 #include "engine/render/MaterialTable.h"
 #include "engine/render/ModelLibrary.h"
 
 namespace engine {
 namespace {
 
-constexpr float CAMERA_FOV = 40.0f;
-constexpr float CAMERA_PITCH = 87.0f;
-constexpr float CAMERA_HEIGHT = 76.0f;
-constexpr float CAMERA_BEHIND = 12.9f;
-constexpr float ROAD_CENTER_X = 1.0f;
-constexpr float TILE_LENGTH = 40.0f;
+using nlohmann::json;
+
+// The value at a dotted key of the tuning file, or null.
+const json* At(const json& root, const std::string& key) {
+    const json* node = &root;
+    size_t from = 0;
+    while (node != nullptr && from <= key.size()) {
+        const size_t dot = std::min(key.find('.', from), key.size());
+        const std::string part = key.substr(from, dot - from);
+        const auto it = node->is_object() ? node->find(part) : node->end();
+        node = node->is_object() && it != node->end() ? &*it : nullptr;
+        from = dot + 1;
+    }
+    return node;
+}
+
+class LayoutReader {
+  public:
+    LayoutReader(const json& root, std::string origin) : _root(root), _origin(std::move(origin)) {}
+    // Element `index` of the value at `key` (a number, or an element of an array of numbers).
+    float operator()(const std::string& key, int index = -1) {
+        const json* j = At(_root, key);
+        if (j != nullptr && index >= 0)
+            j = j->is_array() && static_cast<size_t>(index) < j->size() ? &(*j)[index] : nullptr;
+        if (j == nullptr || !j->is_number()) {
+            Debug::LogWarning(fmt::format("DEMO: {} has no number at \"{}\"{}", _origin, key,
+                                          index >= 0 ? fmt::format("[{}]", index) : ""));
+            return 0.0f;
+        }
+        return j->get<float>();
+    }
+
+  private:
+    const json& _root;
+    std::string _origin;
+};
 
 glm::vec4 Rgb(std::uint32_t hex) {
     return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f,
@@ -49,19 +88,20 @@ void Box(ModelPart& part, glm::vec3 center, glm::vec3 size, std::uint32_t color,
     part.boxes.push_back(ModelBox{center, size, Rgb(color), material, NO_MATERIAL});
 }
 
-Model GroundTile() {
+Model GroundTile(const DemoStreetLayout& l) {
     Model m;
     m.name = "demo_ground";
     ModelPart& p = Part(m, "ground");
-    // Local frame of a vertical land tile: road x -11..13, z -30.2..9.8.
-    const float zc = -10.2f;
-    Box(p, {ROAD_CENTER_X, -0.1f, zc}, {24.0f, 0.2f, TILE_LENGTH}, 0x4a4e57);
-    Box(p, {-17.0f, -0.05f, zc}, {12.0f, 0.3f, TILE_LENGTH}, 0x86a85e);
-    Box(p, {19.0f, -0.05f, zc}, {12.0f, 0.3f, TILE_LENGTH}, 0x86a85e);
-    Box(p, {-10.0f, 0.0f, zc}, {2.0f, 0.2f, TILE_LENGTH}, 0xb9b4a8);
-    Box(p, {12.0f, 0.0f, zc}, {2.0f, 0.2f, TILE_LENGTH}, 0xb9b4a8);
+    // Local frame of a vertical land tile: the road between its edges, grass beyond them.
+    const float zc = (l.tileZ0 + l.tileZ1) * 0.5f;
+    const float length = l.TileLength();
+    Box(p, {l.RoadCenterX(), -0.1f, zc}, {l.roadX1 - l.roadX0, 0.2f, length}, 0x4a4e57);
+    Box(p, {l.roadX0 - 6.0f, -0.05f, zc}, {12.0f, 0.3f, length}, 0x86a85e);
+    Box(p, {l.roadX1 + 6.0f, -0.05f, zc}, {12.0f, 0.3f, length}, 0x86a85e);
+    Box(p, {l.roadX0 + 1.0f, 0.0f, zc}, {2.0f, 0.2f, length}, 0xb9b4a8);
+    Box(p, {l.roadX1 - 1.0f, 0.0f, zc}, {2.0f, 0.2f, length}, 0xb9b4a8);
     for (int i = 0; i < 4; ++i) {
-        Box(p, {ROAD_CENTER_X, 0.01f, 9.8f - 5.0f - 10.0f * static_cast<float>(i)},
+        Box(p, {l.RoadCenterX(), 0.01f, l.tileZ1 - 5.0f - 10.0f * static_cast<float>(i)},
             {0.4f, 0.02f, 4.0f}, 0xe8e2c8);
     }
     return m;
@@ -143,11 +183,42 @@ glm::mat4 Place(glm::vec3 position, float yawDegrees, float scale = 1.0f) {
 
 }  // namespace
 
-CameraView DemoStreetCamera(float playerZ) {
+DemoStreetLayout ReadDemoStreetLayout(const std::filesystem::path& tuningFile) {
+    DemoStreetLayout l;
+    std::ifstream in(tuningFile, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const json root = json::parse(text.str(), nullptr, false, /*ignore_comments=*/true);
+    if (!in || !root.is_object()) {
+        Debug::LogWarning(fmt::format("DEMO: {} cannot be read", tuningFile.string()));
+        return l;
+    }
+    LayoutReader read(root, tuningFile.string());
+    l.fieldOfView = read("camera.fieldOfView");
+    l.pitch = read("camera.pitch");
+    l.height = read("camera.height");
+    l.behindPlayer = read("camera.behindStartLine");
+    l.roadX0 = read("verticalLand.rect", 0);
+    l.roadX1 = read("verticalLand.rect", 1);
+    l.tileZ0 = read("verticalLand.rect", 2);
+    l.tileZ1 = read("verticalLand.rect", 3);
+    // The first wall pair stands on the first tile, one step below the start piece; its first
+    // house at the wall's anchor.
+    l.firstHouseZ = read("verticalFirstLand.leftWall", 2) + read("street.yLandSize") +
+                    read("verticalLeftWall.anchor", 2);
+    l.houseDistance = read("street.houseDistance");
+    return l;
+}
+
+std::filesystem::path DemoStreetTuningFile() {
+    return ProgramDir() / "assets" / "tuning.json";
+}
+
+CameraView DemoStreetCamera(const DemoStreetLayout& layout, float playerZ) {
     CameraView camera;
-    camera.position = {ROAD_CENTER_X, CAMERA_HEIGHT, playerZ - CAMERA_BEHIND};
-    camera.rotation = glm::angleAxis(glm::radians(CAMERA_PITCH), glm::vec3(1.0f, 0.0f, 0.0f));
-    camera.fieldOfView = CAMERA_FOV;
+    camera.position = {layout.RoadCenterX(), layout.height, playerZ - layout.behindPlayer};
+    camera.rotation = glm::angleAxis(glm::radians(layout.pitch), glm::vec3(1.0f, 0.0f, 0.0f));
+    camera.fieldOfView = layout.fieldOfView;
     camera.nearClip = 1.0f;
     camera.farClip = 300.0f;
     camera.skyTopColor = Rgb(0x6fa8dc);
@@ -161,7 +232,8 @@ CameraView DemoStreetCamera(float playerZ) {
 
 void BuildDemoStreet(RenderFrame& frame, ModelLibrary& models, MaterialTable& materials,
                      const DemoStreetOptions& options) {
-    const ModelId ground = Ensure(models, GroundTile());
+    const DemoStreetLayout& layout = options.layout;
+    const ModelId ground = Ensure(models, GroundTile(layout));
     const ModelId houses[4] = {
         Ensure(models, House("demo_house_large", 6.5f, 4.0f, 7.5f, 0xe3c9a0, 0xa5503c)),
         Ensure(models, House("demo_house_medium", 5.5f, 3.2f, 6.0f, 0xb8d4c8, 0x55606e)),
@@ -180,34 +252,38 @@ void BuildDemoStreet(RenderFrame& frame, ModelLibrary& models, MaterialTable& ma
 
     frame.models = &models;
     frame.materials = &materials;
-    frame.cameras.push_back(DemoStreetCamera(options.playerZ));
+    frame.cameras.push_back(DemoStreetCamera(layout, options.playerZ));
     frame.cameras.back().fog.enabled = options.fog;
     frame.light.shadowStrength = options.shadows ? frame.light.shadowStrength : 0.0f;
 
     Lcg random(12345u);
     const float z0 = options.playerZ;
-    const float firstTile = z0 + TILE_LENGTH * (static_cast<float>(options.tiles) * 0.5f) - 9.8f;
+    const float tileLength = layout.TileLength();
+    const float firstTile =
+        z0 + tileLength * (static_cast<float>(options.tiles) * 0.5f) - layout.tileZ1;
+    const float cx = layout.RoadCenterX();
     for (int t = 0; t < options.tiles; ++t) {
-        const float tileZ = firstTile - TILE_LENGTH * static_cast<float>(t);
+        const float tileZ = firstTile - tileLength * static_cast<float>(t);
         MeshInstance tile;
         tile.model = ground;
         tile.world = Place({0.0f, 0.0f, tileZ}, 0.0f);
         frame.instances.push_back(tile);
-        // Four houses a side, 7 apart, facades on the road edges facing the road.
+        // Four houses a side, facades on the road edges facing the road.
         for (int h = 0; h < 4; ++h) {
-            const float z = tileZ - 5.7f - 7.0f * static_cast<float>(h);
+            const float z =
+                tileZ + layout.firstHouseZ - layout.houseDistance * static_cast<float>(h);
             MeshInstance left;
             left.model = houses[(t * 4 + h) % 4];
-            left.world = Place({-11.0f, 0.0f, z}, 90.0f);
+            left.world = Place({layout.roadX0, 0.0f, z}, 90.0f);
             frame.instances.push_back(left);
             MeshInstance right;
             right.model = houses[(t * 4 + h + 2) % 4];
-            right.world = Place({13.0f, 0.0f, z}, 270.0f);
+            right.world = Place({layout.roadX1, 0.0f, z}, 270.0f);
             frame.instances.push_back(right);
         }
     }
 
-    const float span = TILE_LENGTH * static_cast<float>(options.tiles);
+    const float span = tileLength * static_cast<float>(options.tiles);
     const int legL = models.Get(walker).FindPart("leg_l");
     const int legR = models.Get(walker).FindPart("leg_r");
     const int armL = models.Get(walker).FindPart("arm_l");
@@ -216,8 +292,9 @@ void BuildDemoStreet(RenderFrame& frame, ModelLibrary& models, MaterialTable& ma
         MeshInstance w;
         w.model = walker;
         const float yaw = random.Range(0.0f, 360.0f);
-        w.world = Place(
-            {random.Range(-8.5f, 10.5f), 0.0f, z0 + random.Range(-span * 0.5f, span * 0.5f)}, yaw);
+        w.world = Place({random.Range(cx - 9.5f, cx + 9.5f), 0.0f,
+                         z0 + random.Range(-span * 0.5f, span * 0.5f)},
+                        yaw);
         const float swing = random.Range(-35.0f, 35.0f);
         const glm::vec3 x{1.0f, 0.0f, 0.0f};
         w.SetPose(legL, glm::angleAxis(glm::radians(swing), x));
@@ -231,9 +308,9 @@ void BuildDemoStreet(RenderFrame& frame, ModelLibrary& models, MaterialTable& ma
         MeshInstance c;
         c.model = car;
         const bool leftSide = i % 2 == 0;
-        c.world =
-            Place({leftSide ? -6.5f : 8.5f, 0.0f, z0 + random.Range(-span * 0.5f, span * 0.5f)},
-                  leftSide ? 0.0f : 180.0f);
+        c.world = Place(
+            {cx + (leftSide ? -7.5f : 7.5f), 0.0f, z0 + random.Range(-span * 0.5f, span * 0.5f)},
+            leftSide ? 0.0f : 180.0f);
         // One car in four is a burnt-out wreck: the same model, darkened.
         if (i % 4 == 3) c.tint = glm::vec4(0.35f, 0.33f, 0.32f, 1.0f);
         frame.instances.push_back(c);
@@ -241,12 +318,13 @@ void BuildDemoStreet(RenderFrame& frame, ModelLibrary& models, MaterialTable& ma
     for (int i = 0; i < options.coins; ++i) {
         MeshInstance c;
         c.model = coin;
-        c.world = Place({random.Range(-6.0f, 8.0f), 0.0f, z0 + random.Range(-30.0f, 25.0f)}, 35.0f);
+        c.world = Place(
+            {random.Range(cx - 7.0f, cx + 7.0f), 0.0f, z0 + random.Range(-30.0f, 25.0f)}, 35.0f);
         frame.instances.push_back(c);
     }
     MeshInstance p;
     p.model = player;
-    p.world = Place({ROAD_CENTER_X, 0.0f, z0}, 0.0f);
+    p.world = Place({cx, 0.0f, z0}, 0.0f);
     frame.instances.push_back(p);
 }
 

@@ -1,6 +1,7 @@
 // A known street scene under the game's camera, for render tests and the frame-time benchmark.
 #pragma once
 
+#include <filesystem>
 #include <glm/glm.hpp>
 
 #include "engine/render/RenderFrame.h"
@@ -10,9 +11,36 @@ namespace engine {
 class MaterialTable;
 class ModelLibrary;
 
+// The street's numbers the demo is laid out with, as the game's tuning file gives them: the game
+// camera's pose, and a vertical tile's road and houses about the tile's pivot.
+struct DemoStreetLayout {
+    float fieldOfView = 0.0f;
+    float pitch = 0.0f;
+    float height = 0.0f;
+    // How far behind the player the camera stands.
+    float behindPlayer = 0.0f;
+    // The road's edges, where the facades stand, and the tile's extent along the street.
+    float roadX0 = 0.0f, roadX1 = 0.0f;
+    float tileZ0 = 0.0f, tileZ1 = 0.0f;
+    // The first house's facade centre from its tile's pivot, and the houses' spacing.
+    float firstHouseZ = 0.0f;
+    float houseDistance = 0.0f;
+
+    float RoadCenterX() const { return (roadX0 + roadX1) * 0.5f; }
+    float TileLength() const { return tileZ1 - tileZ0; }
+};
+
+// Reads the layout from the game's tuning file (a JSON file that allows comments); a file that
+// cannot be read or lacks a value gives a "DEMO: ..." warning and leaves that value at 0.
+DemoStreetLayout ReadDemoStreetLayout(const std::filesystem::path& tuningFile);
+// The tuning file in the assets folder beside the running program.
+std::filesystem::path DemoStreetTuningFile();
+
 struct DemoStreetOptions {
+    // The game's own numbers, from the tuning file beside the program.
+    DemoStreetLayout layout = ReadDemoStreetLayout(DemoStreetTuningFile());
     float playerZ = 0.0f;
-    int tiles = 4;     // 40-unit road tiles, centred on the player; the screen shows about 55
+    int tiles = 4;     // road tiles, centred on the player; the screen shows about 55 of road
     int walkers = 24;  // figures spread over the road and the pavements
     int cars = 8;
     int coins = 8;
@@ -20,12 +48,13 @@ struct DemoStreetOptions {
     bool fog = true;
 };
 
-// The game camera over a player at (1, 0, playerZ): vertical field of view 40, pitch 87 about x,
-// height 76, 12.9 behind the player, so the player sits at viewport (0.5, 0.66).
-CameraView DemoStreetCamera(float playerZ);
+// The game camera over a player at (road centre, 0, playerZ), posed as `layout` says, so the
+// player sits at viewport (0.5, 0.66).
+CameraView DemoStreetCamera(const DemoStreetLayout& layout, float playerZ);
 
-// Fills the frame with a vertical street (road centre x = 1) of road tiles, four houses a side
-// per tile, walking figures with swinging limbs, parked cars and coins, and the game camera.
+// Fills the frame with a vertical street of road tiles, four houses a side per tile, walking
+// figures with swinging limbs, parked cars and coins, and the game camera, laid out as
+// `options.layout` says.
 // The models are added to the library (and their materials to the table) on the first call.
 // With the default options the frame holds about 80 instances and 600 boxes.
 void BuildDemoStreet(RenderFrame& frame, ModelLibrary& models, MaterialTable& materials,

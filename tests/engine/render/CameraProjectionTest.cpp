@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/Log.h"
 #include "engine/render/CameraProjection.h"
 #include "engine/render/DemoStreet.h"
 
@@ -14,24 +15,29 @@ using engine::CameraView;
 constexpr float PORTRAIT = 540.0f / 960.0f;
 
 TEST(CameraProjectionTest, TheGameCameraFramesTheStreetAsTheGeometryDemands) {
+    engine::Debug::Clear();
+    const engine::DemoStreetLayout street =
+        engine::ReadDemoStreetLayout(engine::DemoStreetTuningFile());
+    ASSERT_FALSE(engine::Debug::Contains("DEMO:")) << "the game's tuning file beside the tests";
     const float playerZ = -5000.0f;
-    const CameraView camera = engine::DemoStreetCamera(playerZ);
+    const float cx = street.RoadCenterX();
+    const CameraView camera = engine::DemoStreetCamera(street, playerZ);
     const auto vp = [&](float x, float z) {
         return CameraProjection::WorldToViewport(camera, PORTRAIT, {x, 0.0f, z});
     };
     // The player at (0.5, 0.66); the screen's bottom edge 36.1 below it, the top 19.3 above.
-    EXPECT_NEAR(vp(1.0f, playerZ).x, 0.5f, 1e-4f);
-    EXPECT_NEAR(vp(1.0f, playerZ).y, 0.66f, 0.005f);
-    EXPECT_NEAR(vp(1.0f, playerZ - 36.1f).y, 0.0f, 0.005f);
-    EXPECT_NEAR(vp(1.0f, playerZ + 19.3f).y, 1.0f, 0.005f);
-    // Road edges (x -11 and 13) at the player's row.
-    EXPECT_NEAR(vp(-11.0f, playerZ).x, 0.12f, 0.01f);
-    EXPECT_NEAR(vp(13.0f, playerZ).x, 0.88f, 0.01f);
+    EXPECT_NEAR(vp(cx, playerZ).x, 0.5f, 1e-4f);
+    EXPECT_NEAR(vp(cx, playerZ).y, 0.66f, 0.005f);
+    EXPECT_NEAR(vp(cx, playerZ - 36.1f).y, 0.0f, 0.005f);
+    EXPECT_NEAR(vp(cx, playerZ + 19.3f).y, 1.0f, 0.005f);
+    // Road edges at the player's row.
+    EXPECT_NEAR(vp(street.roadX0, playerZ).x, 0.12f, 0.01f);
+    EXPECT_NEAR(vp(street.roadX1, playerZ).x, 0.88f, 0.01f);
     // The recyclers' thresholds: viewport y 2 at +79.3 and -1 at -87.6 from the player.
-    EXPECT_NEAR(vp(1.0f, playerZ + 79.3f).y, 2.0f, 0.02f);
-    EXPECT_NEAR(vp(1.0f, playerZ - 87.6f).y, -1.0f, 0.02f);
+    EXPECT_NEAR(vp(cx, playerZ + 79.3f).y, 2.0f, 0.02f);
+    EXPECT_NEAR(vp(cx, playerZ - 87.6f).y, -1.0f, 0.02f);
     // z is the distance in front of the camera.
-    EXPECT_GT(vp(1.0f, playerZ).z, 70.0f);
+    EXPECT_GT(vp(cx, playerZ).z, 70.0f);
 }
 
 TEST(CameraProjectionTest, YawTurnsTheViewTheLeftHandedWay) {
