@@ -117,6 +117,19 @@ class ModelChecks(unittest.TestCase):
                 errors, _, _ = checks.check_all(self.assets)
                 self.assertTrue(any(words in e for e in errors), f"{what}: got {errors}")
 
+    def test_the_checks_measure_against_the_tuning_file(self):
+        # The game reads the pieces' sizes from tuning.json; a tile cut to an older size is caught.
+        path = os.path.join(self.assets, "tuning.json")
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        rect = '"rect": [-11, 13, -30.2, 9.8]'
+        self.assertEqual(text.count(rect), 1)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text.replace(rect, '"rect": [-11, 13, -30.2, 10.8]'))
+        errors, _, _ = checks.check_all(self.assets)
+        self.assertTrue(any(e.startswith("land_vertical:") and "must be exactly" in e
+                            for e in errors), errors)
+
     def test_missing_model_file_is_caught(self):
         os.remove(os.path.join(self.assets, "models", "wreck_night_2.json"))
         errors, _, _ = checks.check_all(self.assets)

@@ -5,6 +5,8 @@ import math
 import os
 import re
 
+from .tuning import Street
+
 ANIMATED_LIMBS = ("body", "head", "arm_l", "arm_r", "leg_l", "leg_r")
 WHEELS = ("wheel_fl", "wheel_fr", "wheel_rl", "wheel_rr")
 VEHICLE_WORDS = {"armoredcar": "ArmoredCar", "defencetruck": "DefenceTruck",
@@ -13,8 +15,6 @@ HOUSE_HEIGHTS = {"small": (3.0, 5.0), "medium": (5.0, 8.0), "large": (6.0, 9.0),
                  "tall": (12.0, 18.0)}
 BOX_LIMITS = {"human": (8, 20), "zombie": (8, 20), "house": (10, 40), "vehicle": (10, 30),
               "wreck": (8, 30), "gold": (1, 10), "mainhouse": (10, 60), "land": (1, 40)}
-LAND_EXTENTS = {"land_vertical": ((-11.0, 13.0), (-30.2, 9.8), "z"),
-                "land_horizontal": ((-6.8, 23.2), (-19.8, 10.2), "x")}
 COLOR = re.compile(r"^#[0-9a-f]{6}$")
 EPS = 1e-6
 
@@ -153,15 +153,17 @@ def check_person(data, name, family, errors):
             errors.append(f"{name}: a zombie reaches forward; its arms end at z {reach:.2f}")
 
 
-def check_house(data, name, errors):
+def check_house(data, name, errors, street):
     m = re.match(r"^house_([a-z]+)_(large|medium|small|tall)_(\d+)$", name)
     if not m:
         errors.append(f"{name}: house names are house_<env>_<large|medium|small|tall>_<n>")
         return
     cls = m.group(2)
     bb = Bounds(_all_boxes(data))
-    _within(errors, name, bb, 0, -3.5, 3.5, "a facade is at most 7 wide")
-    _within(errors, name, bb, 2, -8.0, 0.0, "a house stands behind its facade, at most 8 deep")
+    half = street.lot_width / 2
+    _within(errors, name, bb, 0, -half, half, f"a facade is at most {street.lot_width:g} wide")
+    _within(errors, name, bb, 2, -street.lot_depth, 0.0,
+            f"a house stands behind its facade, at most {street.lot_depth:g} deep")
     if abs(bb.lo[1]) > EPS:
         errors.append(f"{name}: a house stands on y = 0, lowest point is {bb.lo[1]:.3f}")
     lo, hi = HOUSE_HEIGHTS[cls]
@@ -169,8 +171,9 @@ def check_house(data, name, errors):
         errors.append(f"{name}: a {cls} house is {lo} to {hi} high, this one {bb.hi[1]:.2f}")
     if bb.hi[2] < -0.5:
         errors.append(f"{name}: the front stops at z {bb.hi[2]:.2f}, short of the road")
-    if cls == "large" and (abs(bb.extent(0) - 7.0) > 0.01 or bb.extent(2) < 7.0):
-        errors.append(f"{name}: a large house fills the lot, 7 wide and deep")
+    if cls == "large" and (abs(bb.extent(0) - street.lot_width) > 0.01 or
+                           bb.extent(2) < street.lot_width):
+        errors.append(f"{name}: a large house fills the lot, {street.lot_width:g} wide and deep")
     if cls == "tall" and not 5.0 <= bb.extent(0) <= 6.0:
         errors.append(f"{name}: a tall house is 5 to 6 wide, this one {bb.extent(0):.2f}")
 
@@ -234,10 +237,11 @@ def check_gold(data, name, errors):
         errors.append(f"{name}: a standing coin is thin along z")
 
 
-def check_mainhouse(data, name, errors):
+def check_mainhouse(data, name, errors, street):
     bb = Bounds(_all_boxes(data))
-    _within(errors, name, bb, 0, -16.0, 16.0, "footprint")
-    _within(errors, name, bb, 2, 0.0, 18.0, "footprint")
+    x0, x1, z0, z1 = street.main_house_footprint
+    _within(errors, name, bb, 0, x0, x1, "footprint")
+    _within(errors, name, bb, 2, z0, z1, "footprint")
     if abs(bb.lo[1]) > EPS:
         errors.append(f"{name}: the building stands on y = 0")
     if not 10.0 <= bb.hi[1] <= 16.0:
@@ -246,11 +250,14 @@ def check_mainhouse(data, name, errors):
         errors.append(f"{name}: the start building must fill its footprint and front on z = 0")
 
 
-def check_land(data, name, errors):
-    if name not in LAND_EXTENTS:
+def check_land(data, name, errors, street):
+    # Each tile is exactly its tuning rect, [x0, x1, z0, z1], and runs along its street's axis.
+    extents = {"land_vertical": (street.vertical_land, "z"),
+               "land_horizontal": (street.horizontal_land, "x")}
+    if name not in extents:
         errors.append(f"{name}: unknown land tile")
         return
-    (x0, x1), (z0, z1), run = LAND_EXTENTS[name]
+    (x0, x1, z0, z1), run = extents[name]
     boxes = _all_boxes(data)
     bb = Bounds(boxes)
     for axis, (lo, hi) in ((0, (x0, x1)), (1, (-0.2, 0.0)), (2, (z0, z1))):
@@ -283,7 +290,7 @@ def check_land(data, name, errors):
                           f"across the seam (gaps {sorted(set(round(g, 3) for g in gaps))})")
 
 
-def check_model(path, errors):
+def check_model(path, errors, street):
     name = os.path.splitext(os.path.basename(path))[0]
     try:
         with open(path, encoding="utf-8") as f:
@@ -304,7 +311,7 @@ def check_model(path, errors):
     if family in ("human", "zombie"):
         check_person(data, name, family, errors)
     elif family == "house":
-        check_house(data, name, errors)
+        check_house(data, name, errors, street)
     elif family == "vehicle":
         check_vehicle(data, name, errors)
     elif family == "wreck":
@@ -312,9 +319,9 @@ def check_model(path, errors):
     elif family == "gold":
         check_gold(data, name, errors)
     elif family == "mainhouse":
-        check_mainhouse(data, name, errors)
+        check_mainhouse(data, name, errors, street)
     elif family == "land":
-        check_land(data, name, errors)
+        check_land(data, name, errors, street)
     return data
 
 
@@ -438,12 +445,13 @@ def check_all(assets):
     """Returns (errors, warnings, {name: box count})."""
     errors, warnings = [], []
     models = {}
+    street = Street(assets)
     model_dir = os.path.join(assets, "models")
     for fname in sorted(os.listdir(model_dir)):
         if not fname.endswith(".json"):
             warnings.append(f"models/{fname}: not a model file")
             continue
-        data = check_model(os.path.join(model_dir, fname), errors)
+        data = check_model(os.path.join(model_dir, fname), errors, street)
         if data is not None:
             models[data["name"] if isinstance(data.get("name"), str) else fname[:-5]] = data
     used = check_roster(assets, models, errors)

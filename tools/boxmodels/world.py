@@ -5,6 +5,7 @@ from .houses import ADOBE, ADOBE_LIGHT, ADOBE_RIM, BRICK, NEON_CYAN, NEON_GREEN,
     NEON_PURPLE, STONE, VIGA
 from .pieces import GLASS, ICE, LIT, SNOW, WHITE, ac_unit, band, billboard, cactus, chimney, \
     gable_x, gable_z, hip, parapet
+from .tuning import Street
 
 ASPHALT = "#4a4f57"
 KERB = "#c9ccd1"
@@ -23,11 +24,12 @@ DASH_PERIOD = 5.0
 DASH_START = 1.0
 
 
-def land_vertical():
-    """The tile of an up or down street: x -11..13, z -30.2..9.8, the road's centre at x 1."""
+def land_vertical(street):
+    """The tile of an up or down street, cut to the tuning's verticalLand rect."""
     m = Model("land_vertical", "land")
     p = m.part("ground")
-    x0, x1, z0, z1, cx = -11.0, 13.0, -30.2, 9.8, 1.0
+    x0, x1, z0, z1 = street.vertical_land
+    cx = (x0 + x1) / 2
     p.cube(x0, x1, -0.2, ASPHALT_TOP, z0, z1, ASPHALT)
     p.cube(x0, x0 + 0.4, -0.2, 0, z0, z1, KERB)
     p.cube(x1 - 0.4, x1, -0.2, 0, z0, z1, KERB)
@@ -45,11 +47,12 @@ def land_vertical():
     return m
 
 
-def land_horizontal():
-    """The tile of a right or left street: x -6.8..23.2, z -19.8..10.2, the road's centre at z -4.8."""
+def land_horizontal(street):
+    """The tile of a right or left street, cut to the tuning's horizontalLand rect."""
     m = Model("land_horizontal", "land")
     p = m.part("ground")
-    x0, x1, z0, z1, cz = -6.8, 23.2, -19.8, 10.2, -4.8
+    x0, x1, z0, z1 = street.horizontal_land
+    cz = (z0 + z1) / 2
     p.cube(x0, x1, -0.2, ASPHALT_TOP, z0, z1, ASPHALT)
     p.cube(x0, x1, -0.2, 0, z0, z0 + 0.4, KERB)
     p.cube(x0, x1, -0.2, 0, z1 - 0.4, z1, KERB)
@@ -249,5 +252,7 @@ MAIN_HOUSES = {"suburb": mainhouse_suburb, "desert": mainhouse_desert, "snow": m
                "night": mainhouse_night, "harbor": mainhouse_harbor}
 
 
-def all_models():
-    return [land_vertical(), land_horizontal(), gold()] + [f() for f in MAIN_HOUSES.values()]
+def all_models(street=None):
+    street = street or Street()
+    return [land_vertical(street), land_horizontal(street), gold()] + \
+        [f() for f in MAIN_HOUSES.values()]
