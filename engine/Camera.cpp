@@ -2,10 +2,10 @@
 #include "engine/Camera.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/BlurEffect.h"
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
@@ -72,8 +72,8 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 void Camera::SetTargetTexture(RenderTargetId target, int width, int height) {
-    assert((target == SCREEN_TARGET || (width > 0 && height > 0)) &&
-           "an off-screen target needs its pixel size");
+    UA_CHECK(target == SCREEN_TARGET || (width > 0 && height > 0),
+             "give an off-screen target its width and height in pixels");
     _target = target;
     _targetWidth = target == SCREEN_TARGET ? 0 : width;
     _targetHeight = target == SCREEN_TARGET ? 0 : height;
@@ -88,8 +88,7 @@ int Camera::targetHeight() const {
 }
 
 std::uint32_t Camera::LayerBit(int layer) {
-    assert(layer >= 0 && layer < 32 && "layers are 0 to 31");
-    if (layer < 0 || layer >= 32) return 0u;
+    UA_CHECK(layer >= 0 && layer < 32, "pick a layer from 0 to 31");
     return 1u << static_cast<unsigned>(layer);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/Check.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ Engine* g_current = nullptr;
 }
 
 Engine::Engine() {
-    assert(g_current == nullptr && "only one Engine may exist at a time");
+    UA_CHECK(g_current == nullptr, "destroy the running Engine before making another");
     g_current = this;
 }
 
@@ -26,7 +27,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    assert(g_current && "no Engine is running");
+    UA_CHECK(g_current, "make an Engine before anything asks for the current one");
     return *g_current;
 }
 

@@ -2,7 +2,6 @@
 // order.
 #pragma once
 
-#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <string_view>

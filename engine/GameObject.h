@@ -1,7 +1,6 @@
 // A node of the scene: name, tag, layer, activation, a transform, ordered children and components.
 #pragma once
 
-#include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>

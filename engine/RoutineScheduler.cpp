@@ -2,8 +2,8 @@
 #include "engine/RoutineScheduler.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/Check.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 
@@ -23,7 +23,7 @@ uint32_t GenerationOf(RoutineId id) {
 namespace detail {
 void Park(Routine::Handle h, WaitKind kind, double seconds) {
     auto& promise = h.promise();
-    assert(promise.scheduler && "a routine must be started with StartRoutine before it waits");
+    UA_CHECK(promise.scheduler, "start a routine with StartRoutine before it waits");
     promise.scheduler->Park(promise.id, kind, seconds);
 }
 }  // namespace detail
@@ -104,7 +104,7 @@ void RoutineScheduler::Resume(RoutineId id) {
     handle.resume();
     // The slot vector may have grown while the routine ran: look the slot up again.
     slot = Find(id);
-    assert(slot);
+    UA_CHECK(slot, "keep a routine's slot while the routine runs; free it once it has yielded");
     slot->running = false;
     if (handle.done() || slot->stopRequested) Finish(id);
 }

@@ -1,11 +1,7 @@
 // Scenes built by registered builder functions.
 #include "engine/SceneManager.h"
 
-#include <fmt/format.h>
-
-#include <cassert>
-
-#include "engine/Log.h"
+#include "engine/Check.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -19,16 +15,13 @@ bool SceneManager::Has(std::string_view name) const {
 }
 
 void SceneManager::LoadScene(std::string_view name) {
-    if (!Has(name)) {
-        Debug::LogWarning(fmt::format("SCENE: no scene named \"{}\"", name));
-        return;
-    }
+    UA_CHECK(Has(name), "register a scene with the SceneManager before loading it by name");
     _pending = std::string(name);
 }
 
 void SceneManager::LoadNow(World& world, std::string_view name) {
     auto it = _builders.find(name);
-    assert(it != _builders.end() && "LoadNow: scene was never registered");
+    UA_CHECK(it != _builders.end(), "register a scene with the SceneManager before loading it");
     _pending.clear();
     world.UnloadScene();
     world.BeginLoading();

@@ -1,8 +1,7 @@
 // The screen size service and the static facade over the current engine's.
 #include "engine/Screen.h"
 
-#include <cassert>
-
+#include "engine/Check.h"
 #include "engine/Engine.h"
 
 namespace engine {
@@ -23,8 +22,8 @@ int Screen::height() {
 
 void Screen::SetResolution(int width, int height) {
     Screen* screen = Current();
-    assert(screen && "install a Screen (InputSystem::Install provides one) before resizing it");
-    if (screen) screen->Resize(width, height);
+    UA_CHECK(screen, "install a Screen (InputSystem::Install provides one) before resizing it");
+    screen->Resize(width, height);
 }
 
 void Screen::Resize(int width, int height) {

@@ -2,9 +2,9 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
-#include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
@@ -99,12 +99,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* me = _gameObject;
     GameObject* target = newParent ? newParent->gameObject() : nullptr;
     if (me->_parent == target) return;
-    assert((target == nullptr || target->_world == me->_world) &&
-           "SetParent: a template and a scene object cannot be joined");
-    assert((target == nullptr || !newParent->IsChildOf(this)) && "SetParent: would make a cycle");
+    UA_CHECK(target == nullptr || target->_world == me->_world,
+             "parent a template only to a template and a scene object only to a scene object");
+    UA_CHECK(target == nullptr || !newParent->IsChildOf(this),
+             "choose a parent outside the object's own subtree");
     World* world = me->_world;
-    assert((me->_parent != nullptr || world != nullptr) &&
-           "SetParent: a template's root is owned by its creator");
+    UA_CHECK(me->_parent != nullptr || world != nullptr,
+             "leave a template's root where it is: its creator owns it");
 
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
@@ -153,7 +154,8 @@ int Transform::childCount() const {
 }
 
 Transform* Transform::GetChild(int index) const {
-    assert(index >= 0 && index < childCount() && "GetChild: index out of range");
+    UA_CHECK(index >= 0 && index < childCount(),
+             "ask only for a child the object has (0 to childCount - 1)");
     return _gameObject->_children[static_cast<size_t>(index)]->transform();
 }
 

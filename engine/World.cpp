@@ -2,8 +2,9 @@
 #include "engine/World.h"
 
 #include <algorithm>
-#include <cassert>
 #include <unordered_set>
+
+#include "engine/Check.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ void World::AddRoot(std::unique_ptr<GameObject> object, int index) {
 std::unique_ptr<GameObject> World::TakeOwnership(GameObject* object) {
     auto it =
         std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == object; });
-    assert(it != _roots.end() && "TakeOwnership: not a root of this world");
+    UA_CHECK(it != _roots.end(), "hand over only a root object of this world");
     auto owned = std::move(*it);
     _roots.erase(it);
     return owned;
@@ -63,8 +64,8 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
     std::unique_ptr<GameObject> copy = original.CloneTree(this, map);
     GameObject* raw = copy.get();
     if (parent) {
-        assert(parent->gameObject()->world() == this &&
-               "Instantiate: parent must be a scene object");
+        UA_CHECK(parent->gameObject()->world() == this,
+                 "instantiate under a scene object of this world, not under a template");
         copy->_parent = parent->gameObject();
         parent->gameObject()->_children.push_back(std::move(copy));
     } else {
@@ -152,13 +153,13 @@ void World::Deactivate(const std::vector<GameObject*>& wereActive) {
 }
 
 void World::BeginLoading() {
-    assert(!_loading && "BeginLoading: already loading");
+    UA_CHECK(!_loading, "end one scene load before beginning another");
     _loading = true;
     _loadedRoots.clear();
 }
 
 void World::EndLoading() {
-    assert(_loading && "EndLoading without BeginLoading");
+    UA_CHECK(_loading, "begin a scene load before ending it");
     _loading = false;
     std::vector<GameObject*> loaded;
     loaded.swap(_loadedRoots);
@@ -222,7 +223,7 @@ void World::MarkDestroyed(GameObject* object) {
 
 void World::Destroy(GameObject* object) {
     if (object == nullptr || object->_destroyPending) return;
-    assert(object->_world == this && "Destroy: not an object of this world");
+    UA_CHECK(object->_world == this, "destroy an object through the world that holds it");
     MarkDestroyed(object);
     _destroyQueue.push_back(object);
 }

@@ -2,18 +2,18 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 
+#include "engine/Check.h"
 #include "engine/Log.h"
 
 namespace engine {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
     : _name(std::move(name)), _samples(std::move(samples)), _sampleRate(sampleRate) {
-    assert(sampleRate > 0 && "AudioClip: the sample rate must be positive");
+    UA_CHECK(sampleRate > 0, "give an audio clip a positive sample rate");
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Silent(std::string name, double seconds,

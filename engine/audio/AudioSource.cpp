@@ -3,8 +3,7 @@
 
 #include <fmt/format.h>
 
-#include <cassert>
-
+#include "engine/Check.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -20,8 +19,7 @@ AudioSource::AudioSource(const AudioSource& other)
 
 void AudioSource::Awake() {
     _device = Engine::Current().Service<AudioDevice>();
-    assert(_device && "AudioSource: provide an AudioDevice to the engine before the scene loads");
-    if (_device == nullptr) return;
+    UA_CHECK(_device, "provide an AudioDevice to the engine before the scene loads");
     _source = _device->CreateSource();
     _device->SetVolume(_source, _volume);
     _device->SetLoop(_source, _loop);

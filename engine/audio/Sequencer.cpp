@@ -2,11 +2,11 @@
 #include "engine/audio/Sequencer.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 
+#include "engine/Check.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -48,7 +48,7 @@ int HexDigit(char c) {
 
 Sequencer::Sequencer(float bpm, int stepsPerBeat)
     : _stepSeconds(60.0 / (static_cast<double>(bpm) * std::max(stepsPerBeat, 1))) {
-    assert(bpm > 0.0f && "Sequencer: the tempo must be positive");
+    UA_CHECK(bpm > 0.0f, "give a tune a positive tempo");
 }
 
 void Sequencer::AddVoice(const Instrument& instrument, std::string_view pattern, float volume) {

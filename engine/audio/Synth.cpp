@@ -2,9 +2,10 @@
 #include "engine/audio/Synth.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <numbers>
+
+#include "engine/Check.h"
 
 namespace engine {
 
@@ -247,10 +248,7 @@ void Synth::AddTone(std::vector<float>& out, size_t offset, const Tone& tone, fl
         return;
     }
     if (wrap) {
-        assert(!out.empty() && "Synth::AddTone: a looping buffer must have a length");
-        if (out.empty()) {
-            return;
-        }
+        UA_CHECK(!out.empty(), "give a looping tone a buffer with a length");
         offset %= out.size();
     } else if (out.size() < offset + count) {
         out.resize(offset + count, 0.0f);

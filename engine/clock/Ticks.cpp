@@ -1,7 +1,7 @@
 // Conversions between tick counts, calendar dates and the standard clocks.
 #include "engine/clock/Ticks.h"
 
-#include <cassert>
+#include "engine/Check.h"
 
 namespace engine {
 namespace {
@@ -25,7 +25,7 @@ bool Ticks::IsLeapYear(int year) {
 
 int Ticks::DaysInMonth(int year, int month) {
     static constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    assert(month >= 1 && month <= 12 && "Ticks::DaysInMonth: month must be 1..12");
+    UA_CHECK(month >= 1 && month <= 12, "ask for the days of a month from 1 to 12");
     if (month == 2 && IsLeapYear(year)) {
         return 29;
     }
@@ -74,7 +74,7 @@ void Ticks::CivilFromDays(int64_t days, int& year, int& month, int& day) {
 }
 
 int64_t Ticks::FromCivil(const CivilDateTime& c) {
-    assert(IsValid(c) && "Ticks::FromCivil: the fields do not form a real date and time");
+    UA_CHECK(IsValid(c), "pass a real date and time (Ticks::IsValid) to FromCivil");
     return DaysFromCivil(c.year, c.month, c.day) * PER_DAY + c.hour * PER_HOUR +
            c.minute * PER_MINUTE + c.second * PER_SECOND + c.fraction;
 }
@@ -103,9 +103,9 @@ std::chrono::system_clock::time_point Ticks::ToTimePoint(int64_t ticks) {
     using TickDuration = std::chrono::duration<int64_t, std::ratio<1, PER_SECOND>>;
     using std::chrono::system_clock;
     const TickDuration sinceUnix(ticks - UNIX_EPOCH);
-    assert(sinceUnix >= std::chrono::floor<TickDuration>(system_clock::duration::min()) &&
-           sinceUnix <= std::chrono::floor<TickDuration>(system_clock::duration::max()) &&
-           "Ticks::ToTimePoint: the instant lies outside what system_clock can hold");
+    UA_CHECK(sinceUnix >= std::chrono::floor<TickDuration>(system_clock::duration::min()) &&
+                 sinceUnix <= std::chrono::floor<TickDuration>(system_clock::duration::max()),
+             "convert only instants that system_clock can hold");
     return std::chrono::system_clock::time_point(
         std::chrono::floor<std::chrono::system_clock::duration>(sinceUnix));
 }

@@ -22,7 +22,7 @@ class Ticks {
     // 9999-12-31 23:59:59.9999999, the last instant with a four-digit year.
     static constexpr int64_t MAX_FOUR_DIGIT_YEAR = 3'652'059 * PER_DAY - 1;
 
-    // Fields must form a real date and time (asserted); years before 1 and after 9999 are
+    // Fields must form a real date and time (checked); years before 1 and after 9999 are
     // allowed and give negative or very large counts.
     static int64_t FromCivil(const CivilDateTime& civil);
     // Defined for every int64_t; negative counts fall before year 1 (floor division).
@@ -37,7 +37,7 @@ class Ticks {
     static void CivilFromDays(int64_t days, int& year, int& month, int& day);
 
     static int64_t FromTimePoint(std::chrono::system_clock::time_point instant);
-    // system_clock counts nanoseconds here, so only about 1678..2262 fits (asserted).
+    // system_clock counts nanoseconds here, so only about 1678..2262 fits (checked).
     static std::chrono::system_clock::time_point ToTimePoint(int64_t ticks);
     // Whole seconds since 1970 rounded towards the past, as time_t counts them.
     static int64_t ToUnixSeconds(int64_t ticks);

@@ -2,12 +2,13 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "engine/Check.h"
 
 namespace engine {
 
 void InputSystem::Install(Engine& engine) {
-    assert(_engine == nullptr && "the input system is already installed");
+    UA_CHECK(_engine == nullptr, "uninstall the input system before installing it again");
     _engine = &engine;
     engine.AddSystem(this);
     engine.Provide<InputSystem>(this);
@@ -23,7 +24,7 @@ void InputSystem::Uninstall() {
 }
 
 void InputSystem::AddSource(InputSource* source) {
-    assert(source && "an input source must exist");
+    UA_CHECK(source, "pass an input source that exists");
     if (std::find(_sources.begin(), _sources.end(), source) == _sources.end())
         _sources.push_back(source);
 }

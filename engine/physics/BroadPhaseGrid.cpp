@@ -2,8 +2,9 @@
 #include "engine/physics/BroadPhaseGrid.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+
+#include "engine/Check.h"
 
 namespace engine {
 namespace {
@@ -16,7 +17,7 @@ BroadPhaseGrid::BroadPhaseGrid(float cellSize) {
 }
 
 void BroadPhaseGrid::Reset(float cellSize) {
-    assert(cellSize > 0.0f && "BroadPhaseGrid: the cell size must be positive");
+    UA_CHECK(cellSize > 0.0f, "give the broad phase a positive cell size");
     _cellSize = cellSize;
     _inverseCellSize = 1.0f / cellSize;
     _cells.clear();

@@ -3,9 +3,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -90,7 +90,7 @@ PhysicsWorld* PhysicsWorld::Current() {
 }
 
 void PhysicsWorld::Attach(Engine& engine) {
-    assert(_engine == nullptr && "PhysicsWorld::Attach: already attached to an engine");
+    UA_CHECK(_engine == nullptr, "detach the physics world before attaching it again");
     _engine = &engine;
     engine.AddSystem(this);
     engine.Provide<PhysicsWorld>(this);
@@ -124,7 +124,7 @@ void PhysicsWorld::Detach() {
 }
 
 void PhysicsWorld::SetCellSize(float size) {
-    assert(size > 0.0f && "PhysicsWorld::SetCellSize: the cell size must be positive");
+    UA_CHECK(size > 0.0f, "give the broad phase a positive cell size");
     _grid.Reset(size);
     _outside.clear();
     for (Slot& s : _slots) {
@@ -137,7 +137,7 @@ void PhysicsWorld::SetCellSize(float size) {
 // --- registration ---------------------------------------------------------------------------
 
 void PhysicsWorld::Register(Collider* collider) {
-    assert(collider->_physics == nullptr && "PhysicsWorld::Register: collider already registered");
+    UA_CHECK(collider->_physics == nullptr, "unregister a collider before registering it again");
     uint32_t slot;
     if (!_freeSlots.empty()) {
         slot = _freeSlots.back();
@@ -158,8 +158,8 @@ void PhysicsWorld::Register(Collider* collider) {
 }
 
 void PhysicsWorld::Unregister(Collider* collider) {
-    assert(collider->_physics == this &&
-           "PhysicsWorld::Unregister: collider belongs to another world");
+    UA_CHECK(collider->_physics == this,
+             "unregister a collider from the physics world it was registered with");
     const uint32_t slot = collider->_slot;
     Unbin(slot);
     auto gone = [slot](const Contact& c) { return c.a == slot || c.b == slot; };
@@ -177,7 +177,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
 }
 
 void PhysicsWorld::Register(Rigidbody* body) {
-    assert(body->_physics == nullptr && "PhysicsWorld::Register: body already registered");
+    UA_CHECK(body->_physics == nullptr, "unregister a rigidbody before registering it again");
     body->_physics = this;
     _bodies.push_back(body);
     // Only colliders at or below the body can now belong to it.

@@ -1,16 +1,15 @@
 // The game's call for opening an address, forwarded to the engine's UrlOpener service.
 #include "engine/platform/UrlOpener.h"
 
-#include <cassert>
-
+#include "engine/Check.h"
 #include "engine/Engine.h"
 
 namespace engine {
 
 void UrlOpener::OpenURL(std::string_view url) {
     UrlOpener* opener = Engine::Current().Service<UrlOpener>();
-    assert(opener && "UrlOpener: provide a UrlOpener to the engine before the game opens links");
-    if (opener) opener->Open(url);
+    UA_CHECK(opener, "provide a UrlOpener to the engine before the game opens links");
+    opener->Open(url);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Named materials with colour properties that many mesh instances share.
 #include "engine/render/MaterialTable.h"
 
-#include <cassert>
+#include "engine/Check.h"
 
 namespace engine {
 namespace {
@@ -68,22 +68,12 @@ const std::string& MaterialTable::Name(MaterialId id) const {
 }
 
 const MaterialTable::Material& MaterialTable::At(MaterialId id) const {
-    assert(IsValid(id) && "MaterialTable: material id was not made by this table");
-    if (!IsValid(id)) {
-        static const Material none{"", WHITE, WHITE, {}};
-        return none;
-    }
+    UA_CHECK(IsValid(id), "use a material id that this table handed out");
     return _materials[static_cast<size_t>(id)];
 }
 
 MaterialTable::Material& MaterialTable::At(MaterialId id) {
-    assert(IsValid(id) && "MaterialTable: material id was not made by this table");
-    if (!IsValid(id)) {
-        // Release builds write into a scratch material rather than past the end.
-        static Material scratch;
-        scratch = Material{"", WHITE, WHITE, {}};
-        return scratch;
-    }
+    UA_CHECK(IsValid(id), "use a material id that this table handed out");
     return _materials[static_cast<size_t>(id)];
 }
 

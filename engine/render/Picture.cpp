@@ -13,16 +13,17 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "engine/Check.h"
 #include "engine/Log.h"
 
 namespace engine {
 
 Picture::Picture(int width, int height, int channels) {
-    assert(width >= 0 && height >= 0 && "Picture: negative size");
-    assert((channels == 3 || channels == 4) && "Picture: only RGB and RGBA pictures exist");
-    _width = std::max(width, 0);
-    _height = std::max(height, 0);
-    _channels = channels == 4 ? 4 : 3;
+    UA_CHECK(width >= 0 && height >= 0, "give a picture a size of zero or more pixels");
+    UA_CHECK(channels == 3 || channels == 4, "make a picture with 3 (RGB) or 4 (RGBA) channels");
+    _width = width;
+    _height = height;
+    _channels = channels;
     _pixels.assign(RowBytes() * static_cast<size_t>(_height), 0);
 }
 

@@ -1,8 +1,7 @@
 // Static settings calls forwarded to the engine's SettingsStore service.
 #include "engine/settings/PlayerPrefs.h"
 
-#include <cassert>
-
+#include "engine/Check.h"
 #include "engine/Engine.h"
 #include "engine/platform/SettingsStore.h"
 
@@ -10,8 +9,7 @@ namespace engine {
 
 SettingsStore& PlayerPrefs::Store() {
     SettingsStore* store = Engine::Current().Service<SettingsStore>();
-    assert(store &&
-           "PlayerPrefs: provide a SettingsStore to the engine before the game reads settings");
+    UA_CHECK(store, "provide a SettingsStore to the engine before the scene loads");
     return *store;
 }
 

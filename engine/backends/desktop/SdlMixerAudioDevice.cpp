@@ -5,10 +5,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstring>
 
+#include "engine/Check.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ constexpr uint64_t EVICT_EVERY_UPDATES = 120;
 SdlMixerAudioDevice::SdlMixerAudioDevice() : SdlMixerAudioDevice(Options{}) {}
 
 SdlMixerAudioDevice::SdlMixerAudioDevice(Options options) : _options(std::move(options)) {
-    assert(!gDeviceAlive && "SdlMixerAudioDevice: only one device may be open at a time");
+    UA_CHECK(!gDeviceAlive, "close the open sound device before opening another");
     gDeviceAlive = true;
 
     std::string firstError;
@@ -177,22 +177,16 @@ void SdlMixerAudioDevice::ResetMixPeak() {
     _tap.peakSinceReset.store(0.0f);
 }
 
-SdlMixerAudioDevice::Source* SdlMixerAudioDevice::Find(AudioSourceId source,
-                                                       const char* operation) {
+SdlMixerAudioDevice::Source* SdlMixerAudioDevice::Find(AudioSourceId source) {
     auto it = _sources.find(source);
-    assert(it != _sources.end() &&
-           "SdlMixerAudioDevice: the source id was not created or was destroyed");
-    if (it == _sources.end()) {
-        Debug::LogWarning(std::string("AUDIO: ") + operation + " on unknown source " +
-                          std::to_string(source));
-        return nullptr;
-    }
+    UA_CHECK(it != _sources.end(),
+             "create an audio source with CreateSource before using it, and stop using it once it "
+             "is destroyed");
     return &it->second;
 }
 
-const SdlMixerAudioDevice::Source* SdlMixerAudioDevice::Find(AudioSourceId source,
-                                                             const char* operation) const {
-    return const_cast<SdlMixerAudioDevice*>(this)->Find(source, operation);
+const SdlMixerAudioDevice::Source* SdlMixerAudioDevice::Find(AudioSourceId source) const {
+    return const_cast<SdlMixerAudioDevice*>(this)->Find(source);
 }
 
 Mix_Chunk* SdlMixerAudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
@@ -314,10 +308,7 @@ AudioSourceId SdlMixerAudioDevice::CreateSource() {
 }
 
 void SdlMixerAudioDevice::DestroySource(AudioSourceId id) {
-    Source* source = Find(id, "DestroySource");
-    if (source == nullptr) {
-        return;
-    }
+    Source* source = Find(id);
     if (_output != Output::Silent) {
         HaltMain(*source);
         for (int ch = 0; ch < ChannelCount(); ++ch) {
@@ -336,10 +327,7 @@ void SdlMixerAudioDevice::DestroySource(AudioSourceId id) {
 
 void SdlMixerAudioDevice::Play(AudioSourceId id, std::shared_ptr<const AudioClip> clip, bool loop,
                                float volume) {
-    Source* source = Find(id, "Play");
-    if (source == nullptr) {
-        return;
-    }
+    Source* source = Find(id);
     source->loop = loop;
     source->volume = volume;
     source->clip = std::move(clip);
@@ -380,10 +368,7 @@ void SdlMixerAudioDevice::Play(AudioSourceId id, std::shared_ptr<const AudioClip
 
 void SdlMixerAudioDevice::PlayOneShot(AudioSourceId id, std::shared_ptr<const AudioClip> clip,
                                       float volumeScale) {
-    Source* source = Find(id, "PlayOneShot");
-    if (source == nullptr) {
-        return;
-    }
+    Source* source = Find(id);
     if (clip == nullptr) {
         Debug::LogWarning("AUDIO: PlayOneShot without a clip is ignored");
         return;
@@ -431,8 +416,8 @@ void SdlMixerAudioDevice::PlayOneShot(AudioSourceId id, std::shared_ptr<const Au
 }
 
 void SdlMixerAudioDevice::Pause(AudioSourceId id) {
-    Source* source = Find(id, "Pause");
-    if (source == nullptr || _output == Output::Silent || source->paused) {
+    Source* source = Find(id);
+    if (_output == Output::Silent || source->paused) {
         return;
     }
     bool held = false;
@@ -452,8 +437,8 @@ void SdlMixerAudioDevice::Pause(AudioSourceId id) {
 }
 
 void SdlMixerAudioDevice::Resume(AudioSourceId id) {
-    Source* source = Find(id, "Resume");
-    if (source == nullptr || !source->paused) {
+    Source* source = Find(id);
+    if (!source->paused) {
         return;
     }
     source->paused = false;
@@ -464,10 +449,7 @@ void SdlMixerAudioDevice::Resume(AudioSourceId id) {
 }
 
 void SdlMixerAudioDevice::Stop(AudioSourceId id) {
-    Source* source = Find(id, "Stop");
-    if (source == nullptr) {
-        return;
-    }
+    Source* source = Find(id);
     source->clip.reset();
     if (_output == Output::Silent) {
         return;
@@ -480,10 +462,7 @@ void SdlMixerAudioDevice::Stop(AudioSourceId id) {
 }
 
 void SdlMixerAudioDevice::SetMute(AudioSourceId id, bool mute) {
-    Source* source = Find(id, "SetMute");
-    if (source == nullptr) {
-        return;
-    }
+    Source* source = Find(id);
     source->muted = mute;
     if (_output != Output::Silent) {
         ApplyVolume(id, *source);
@@ -491,10 +470,7 @@ void SdlMixerAudioDevice::SetMute(AudioSourceId id, bool mute) {
 }
 
 void SdlMixerAudioDevice::SetVolume(AudioSourceId id, float volume) {
-    Source* source = Find(id, "SetVolume");
-    if (source == nullptr) {
-        return;
-    }
+    Source* source = Find(id);
     source->volume = volume;
     if (_output != Output::Silent) {
         ApplyVolume(id, *source);
@@ -502,10 +478,7 @@ void SdlMixerAudioDevice::SetVolume(AudioSourceId id, float volume) {
 }
 
 void SdlMixerAudioDevice::SetLoop(AudioSourceId id, bool loop) {
-    Source* source = Find(id, "SetLoop");
-    if (source == nullptr) {
-        return;
-    }
+    Source* source = Find(id);
     source->loop = loop;
     if (source->hasMain && source->tracker) {
         source->tracker->loop.store(loop);
@@ -513,14 +486,14 @@ void SdlMixerAudioDevice::SetLoop(AudioSourceId id, bool loop) {
 }
 
 bool SdlMixerAudioDevice::IsPlaying(AudioSourceId id) const {
-    const Source* source = Find(id, "IsPlaying");
-    return source != nullptr && source->hasMain && !source->paused && source->tracker &&
+    const Source* source = Find(id);
+    return source->hasMain && !source->paused && source->tracker &&
            !source->tracker->finished.load() && Mix_Playing(source->channel) != 0;
 }
 
 uint64_t SdlMixerAudioDevice::MainFramesPlayed(AudioSourceId id) const {
-    const Source* source = Find(id, "MainFramesPlayed");
-    return source != nullptr && source->tracker ? source->tracker->played.load() : 0;
+    const Source* source = Find(id);
+    return source->tracker ? source->tracker->played.load() : 0;
 }
 
 void SdlMixerAudioDevice::Update() {

@@ -128,8 +128,8 @@ class SdlMixerAudioDevice : public AudioDevice {
 
     bool TryOpen(const char* driver, std::string& error);
     void Close();
-    Source* Find(AudioSourceId source, const char* operation);
-    const Source* Find(AudioSourceId source, const char* operation) const;
+    Source* Find(AudioSourceId source);
+    const Source* Find(AudioSourceId source) const;
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
     int TakeFreeChannel();
     int GrowChannels();

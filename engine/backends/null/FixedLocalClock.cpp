@@ -1,7 +1,7 @@
 // A settable clock with a fixed offset or one daylight-saving span.
 #include "engine/backends/null/FixedLocalClock.h"
 
-#include <cassert>
+#include "engine/Check.h"
 
 namespace engine {
 namespace {
@@ -11,8 +11,8 @@ constexpr int MAX_OFFSET_SECONDS = 18 * 3600;
 
 FixedLocalClock::FixedLocalClock(int64_t nowUtc, int utcOffsetSeconds)
     : _nowUtc(nowUtc), _standardOffset(utcOffsetSeconds), _daylightOffset(utcOffsetSeconds) {
-    assert(utcOffsetSeconds > -MAX_OFFSET_SECONDS && utcOffsetSeconds < MAX_OFFSET_SECONDS &&
-           "FixedLocalClock: a UTC offset is given in seconds and stays within 18 hours");
+    UA_CHECK(utcOffsetSeconds > -MAX_OFFSET_SECONDS && utcOffsetSeconds < MAX_OFFSET_SECONDS,
+             "give the clock's UTC offset in seconds, within 18 hours");
 }
 
 int FixedLocalClock::UtcOffsetAt(int64_t utcTicks) const {
@@ -30,9 +30,8 @@ void FixedLocalClock::SetNowLocal(const CivilDateTime& local) {
 }
 
 void FixedLocalClock::SetUtcOffset(int seconds) {
-    assert(seconds > -MAX_OFFSET_SECONDS && seconds < MAX_OFFSET_SECONDS &&
-           "FixedLocalClock::SetUtcOffset: a UTC offset is given in seconds and stays within 18 "
-           "hours");
+    UA_CHECK(seconds > -MAX_OFFSET_SECONDS && seconds < MAX_OFFSET_SECONDS,
+             "give the clock's UTC offset in seconds, within 18 hours");
     _standardOffset = seconds;
     _daylightOffset = seconds;
     _hasDaylightSaving = false;
@@ -40,12 +39,13 @@ void FixedLocalClock::SetUtcOffset(int seconds) {
 
 void FixedLocalClock::SetDaylightSaving(int standardOffsetSeconds, int daylightOffsetSeconds,
                                         int64_t dstStartUtc, int64_t dstEndUtc) {
-    assert(
-        standardOffsetSeconds > -MAX_OFFSET_SECONDS && standardOffsetSeconds < MAX_OFFSET_SECONDS &&
-        daylightOffsetSeconds > -MAX_OFFSET_SECONDS && daylightOffsetSeconds < MAX_OFFSET_SECONDS &&
-        "FixedLocalClock::SetDaylightSaving: UTC offsets are seconds within 18 hours");
-    assert(dstStartUtc != dstEndUtc &&
-           "FixedLocalClock::SetDaylightSaving: an empty daylight span");
+    UA_CHECK(standardOffsetSeconds > -MAX_OFFSET_SECONDS &&
+                 standardOffsetSeconds < MAX_OFFSET_SECONDS &&
+                 daylightOffsetSeconds > -MAX_OFFSET_SECONDS &&
+                 daylightOffsetSeconds < MAX_OFFSET_SECONDS,
+             "give the clock's UTC offsets in seconds, within 18 hours");
+    UA_CHECK(dstStartUtc != dstEndUtc,
+             "give daylight saving a span that starts and ends at different instants");
     _standardOffset = standardOffsetSeconds;
     _daylightOffset = daylightOffsetSeconds;
     _dstStartUtc = dstStartUtc;

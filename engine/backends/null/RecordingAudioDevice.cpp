@@ -2,9 +2,9 @@
 #include "engine/backends/null/RecordingAudioDevice.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
+#include "engine/Check.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -49,22 +49,16 @@ void RecordingAudioDevice::Playback::Continue(double now) {
     }
 }
 
-RecordingAudioDevice::SourceState* RecordingAudioDevice::Find(AudioSourceId source,
-                                                              const char* operation) {
+RecordingAudioDevice::SourceState* RecordingAudioDevice::Find(AudioSourceId source) {
     auto it = _sources.find(source);
-    assert(it != _sources.end() &&
-           "RecordingAudioDevice: the source id was not created or was destroyed");
-    if (it == _sources.end()) {
-        Debug::LogWarning(std::string("AUDIO: ") + operation + " on unknown source " +
-                          std::to_string(source));
-        return nullptr;
-    }
+    UA_CHECK(it != _sources.end(),
+             "create an audio source with CreateSource before using it, and stop using it once it "
+             "is destroyed");
     return &it->second;
 }
 
-const RecordingAudioDevice::SourceState* RecordingAudioDevice::Find(AudioSourceId source,
-                                                                    const char* operation) const {
-    return const_cast<RecordingAudioDevice*>(this)->Find(source, operation);
+const RecordingAudioDevice::SourceState* RecordingAudioDevice::Find(AudioSourceId source) const {
+    return const_cast<RecordingAudioDevice*>(this)->Find(source);
 }
 
 void RecordingAudioDevice::Record(AudioCallKind kind, AudioSourceId source,
@@ -87,10 +81,7 @@ AudioSourceId RecordingAudioDevice::CreateSource() {
 }
 
 void RecordingAudioDevice::DestroySource(AudioSourceId source) {
-    SourceState* state = Find(source, "DestroySource");
-    if (state == nullptr) {
-        return;
-    }
+    SourceState* state = Find(source);
     Record(AudioCallKind::DestroySource, source, *state, state->hasMain ? state->main.clip : "",
            state->volume);
     _sources.erase(source);
@@ -98,10 +89,7 @@ void RecordingAudioDevice::DestroySource(AudioSourceId source) {
 
 void RecordingAudioDevice::Play(AudioSourceId source, std::shared_ptr<const AudioClip> clip,
                                 bool loop, float volume) {
-    SourceState* state = Find(source, "Play");
-    if (state == nullptr) {
-        return;
-    }
+    SourceState* state = Find(source);
     ForgetEndedOneShots(*state);
     state->loop = loop;
     state->volume = volume;
@@ -129,10 +117,7 @@ void RecordingAudioDevice::Play(AudioSourceId source, std::shared_ptr<const Audi
 
 void RecordingAudioDevice::PlayOneShot(AudioSourceId source, std::shared_ptr<const AudioClip> clip,
                                        float volumeScale) {
-    SourceState* state = Find(source, "PlayOneShot");
-    if (state == nullptr) {
-        return;
-    }
+    SourceState* state = Find(source);
     if (clip == nullptr) {
         Debug::LogWarning("AUDIO: PlayOneShot without a clip is ignored");
         return;
@@ -145,10 +130,7 @@ void RecordingAudioDevice::PlayOneShot(AudioSourceId source, std::shared_ptr<con
 }
 
 void RecordingAudioDevice::Pause(AudioSourceId source) {
-    SourceState* state = Find(source, "Pause");
-    if (state == nullptr) {
-        return;
-    }
+    SourceState* state = Find(source);
     ForgetEndedOneShots(*state);
     const bool mainSounds = state->hasMain && state->main.Sounding(_now);
     if (!state->paused && (mainSounds || !state->oneShots.empty())) {
@@ -165,10 +147,7 @@ void RecordingAudioDevice::Pause(AudioSourceId source) {
 }
 
 void RecordingAudioDevice::Resume(AudioSourceId source) {
-    SourceState* state = Find(source, "Resume");
-    if (state == nullptr) {
-        return;
-    }
+    SourceState* state = Find(source);
     if (state->paused) {
         state->paused = false;
         state->main.Continue(_now);
@@ -181,10 +160,7 @@ void RecordingAudioDevice::Resume(AudioSourceId source) {
 }
 
 void RecordingAudioDevice::Stop(AudioSourceId source) {
-    SourceState* state = Find(source, "Stop");
-    if (state == nullptr) {
-        return;
-    }
+    SourceState* state = Find(source);
     const std::string stopped = state->hasMain ? state->main.clip : "";
     state->hasMain = false;
     state->clip.reset();
@@ -199,30 +175,21 @@ void RecordingAudioDevice::Stop(AudioSourceId source) {
 }
 
 void RecordingAudioDevice::SetMute(AudioSourceId source, bool mute) {
-    SourceState* state = Find(source, "SetMute");
-    if (state == nullptr) {
-        return;
-    }
+    SourceState* state = Find(source);
     state->muted = mute;
     Record(AudioCallKind::SetMute, source, *state, state->hasMain ? state->main.clip : "",
            state->volume);
 }
 
 void RecordingAudioDevice::SetVolume(AudioSourceId source, float volume) {
-    SourceState* state = Find(source, "SetVolume");
-    if (state == nullptr) {
-        return;
-    }
+    SourceState* state = Find(source);
     state->volume = volume;
     Record(AudioCallKind::SetVolume, source, *state, state->hasMain ? state->main.clip : "",
            volume);
 }
 
 void RecordingAudioDevice::SetLoop(AudioSourceId source, bool loop) {
-    SourceState* state = Find(source, "SetLoop");
-    if (state == nullptr) {
-        return;
-    }
+    SourceState* state = Find(source);
     state->loop = loop;
     Playback& main = state->main;
     if (state->hasMain && main.Sounding(_now) && main.length > 0.0) {
@@ -238,8 +205,8 @@ void RecordingAudioDevice::SetLoop(AudioSourceId source, bool loop) {
 }
 
 bool RecordingAudioDevice::IsPlaying(AudioSourceId source) const {
-    const SourceState* state = Find(source, "IsPlaying");
-    return state != nullptr && state->hasMain && !state->paused && state->main.Sounding(_now);
+    const SourceState* state = Find(source);
+    return state->hasMain && !state->paused && state->main.Sounding(_now);
 }
 
 std::vector<AudioCall> RecordingAudioDevice::CallsOf(AudioCallKind kind,
@@ -262,10 +229,7 @@ int RecordingAudioDevice::CountPlays(std::string_view clip) const {
 
 AudioSourceView RecordingAudioDevice::Source(AudioSourceId source) const {
     AudioSourceView view;
-    const SourceState* state = Find(source, "Source");
-    if (state == nullptr) {
-        return view;
-    }
+    const SourceState* state = Find(source);
     if (state->hasMain) {
         view.clip = state->main.clip;
         view.playhead = std::min(state->main.Playhead(_now), state->main.end);
@@ -284,12 +248,12 @@ AudioSourceView RecordingAudioDevice::Source(AudioSourceId source) const {
 }
 
 std::string RecordingAudioDevice::PlayingClip(AudioSourceId source) const {
-    return IsPlaying(source) ? Find(source, "PlayingClip")->main.clip : std::string();
+    return IsPlaying(source) ? Find(source)->main.clip : std::string();
 }
 
 bool RecordingAudioDevice::IsMuted(AudioSourceId source) const {
-    const SourceState* state = Find(source, "IsMuted");
-    return state != nullptr && state->muted;
+    const SourceState* state = Find(source);
+    return state->muted;
 }
 
 }  // namespace engine

@@ -123,8 +123,8 @@ class RecordingAudioDevice : public AudioDevice {
         float volume = 1.0f;
     };
 
-    SourceState* Find(AudioSourceId source, const char* operation);
-    const SourceState* Find(AudioSourceId source, const char* operation) const;
+    SourceState* Find(AudioSourceId source);
+    const SourceState* Find(AudioSourceId source) const;
     void Record(AudioCallKind kind, AudioSourceId source, const SourceState& state,
                 std::string clip, float volume);
     void ForgetEndedOneShots(SourceState& state) const;
