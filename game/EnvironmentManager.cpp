@@ -4,10 +4,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cctype>
 #include <string_view>
 
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "ui/Character.h"
@@ -26,7 +26,8 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 EnvironmentManager::Environment& EnvironmentManager::GetCurrentEvironment() {
     HumanManager* humans = HumanManager::Instance;
-    assert(humans && "EnvironmentManager: the scene must hold a HumanManager");
+    UA_CHECK(humans,
+             "put a HumanManager in the scene: the environment follows the chosen character");
     const int index = humans->CurrentHumanIndex();
     // The stored index is a setting, so a value from another version of the list must not crash the
     // run.

@@ -2,8 +2,8 @@
 #include "game/GameConfig.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/Check.h"
 #include "game/GameManager.h"
 #include "player/PlayerController.h"
 
@@ -14,9 +14,9 @@ void GameConfig::Start() {
 void GameConfig::SetGameConfig() {
     if (isLive) return;
     GameManager* manager = GameManager::Instance();
-    assert(manager && "GameConfig: the scene must hold a GameManager");
-    assert(manager->playerController &&
-           "GameConfig: the GameManager must know its playerController");
+    UA_CHECK(manager, "put a GameManager in the scene before the game configuration applies");
+    UA_CHECK(manager->playerController,
+             "set the GameManager's playerController before the game configuration applies");
     PlayerController* player = manager->playerController;
     player->maxSpeed = maxSpeed;
     player->maxSpeedFactor = maxSpeedFactor;

@@ -1,6 +1,6 @@
 // GameManager: the game states and the run's flow from the menu to game over and restart.
-#include <cassert>
 
+#include "engine/Check.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -16,7 +16,7 @@ namespace {
 
 SoundManager& Sounds() {
     SoundManager* sounds = SoundManager::Instance();
-    assert(sounds && "GameManager: the scene must hold a SoundManager");
+    UA_CHECK(sounds, "put a SoundManager in the scene before the game manager starts");
     return *sounds;
 }
 
@@ -64,7 +64,7 @@ void GameManager::Start() {
     engine::Application::SetTargetFrameRate(targetFrameRate);
     engine::Application::SetVSyncCount(1);
     isLoadingLand = true;
-    assert(cameraController && "GameManager: the scene must set cameraController");
+    UA_CHECK(cameraController, "set the GameManager's cameraController in the scene");
     cameraController->cameraMode = CAMERA_MODE::DOWN_MODE;
     streetMode = StreetMode::STREET_DOWN;
     downStreetLength = static_cast<float>(engine::Random::Range(200, 299 + 1));
@@ -91,7 +91,7 @@ void GameManager::SetGameState(::GameState value) {
 
 void GameManager::PrepareGame() {
     SetGameState(::GameState::Prepare);
-    assert(envManager && "GameManager: the scene must set envManager");
+    UA_CHECK(envManager, "set the GameManager's envManager in the scene");
     currentEnv = &envManager->GetCurrentEvironment();
     StartRoutine(WaitToGetGameObjectList());
     SoundManager& sounds = Sounds();

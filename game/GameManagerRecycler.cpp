@@ -1,9 +1,9 @@
 // GameManager: the routines that move pieces left behind ahead of the player, and the tidying
 // of the previous street after a turn.
-#include <cassert>
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -15,13 +15,14 @@ using engine::GameObject;
 
 engine::Vector3 Viewport(const GameObject* obj) {
     const engine::Camera* camera = engine::Camera::main();
-    assert(camera && "GameManager: the street's recyclers need a main camera");
+    UA_CHECK(camera,
+             "tag a camera MainCamera in the scene: the street's recyclers look through it");
     return camera->WorldToViewportPoint(obj->transform()->position());
 }
 
 GameObject* LastChild(GameObject* obj) {
     engine::Transform* t = obj->transform();
-    assert(t->childCount() > 0 && "GameManager: a corner piece lacks its turn marker");
+    UA_CHECK(t->childCount() > 0, "end every corner piece with its turn marker as the last child");
     return t->GetChild(t->childCount() - 1)->gameObject();
 }
 
@@ -152,6 +153,7 @@ void GameManager::SetHorizontalDisable() {
 
 void GameManager::SetHorizontalLandOfExtra() {
     engine::Transform* corner = horizontalFirstLand->transform();
-    assert(corner->childCount() >= 6 && "GameManager: the corner lacks its extra land");
+    UA_CHECK(corner->childCount() >= 6,
+             "build the horizontal corner with its extra land, six children from the end");
     corner->GetChild(corner->childCount() - 6)->gameObject()->SetActive(false);
 }

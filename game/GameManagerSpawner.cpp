@@ -1,11 +1,11 @@
 // GameManager: dressing the street's walls with houses, zombies, obstacles and the street's
 // vehicle.
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <string>
 
 #include "engine/Camera.h"
+#include "engine/Check.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -116,7 +116,7 @@ GameObject* GameManager::GetRandomHouse() {
 void GameManager::CreateHouseY(GameObject* wall, bool isRight) {
     isCreateRargeHouse = false;
     engine::Transform* w = wall->transform();
-    assert(w->childCount() > 0 && "GameManager: a wall needs its house anchor as child 0");
+    UA_CHECK(w->childCount() > 0, "build every wall with its house anchor as child 0");
     if (streetMode == StreetMode::STREET_LEFT) {
         // A corner wall laid as a left street ends: the corner is turned half round, so the
         // houses are put on the wall's own side of its frame.
@@ -158,7 +158,7 @@ void GameManager::CreateHouseY(GameObject* wall, bool isRight) {
 void GameManager::CreateHouseX(GameObject* wall, bool right) {
     isCreateRargeHouse = false;
     engine::Transform* w = wall->transform();
-    assert(w->childCount() > 0 && "GameManager: a wall needs its house anchor as child 0");
+    UA_CHECK(w->childCount() > 0, "build every wall with its house anchor as child 0");
     Vector3 p = w->GetChild(0)->position();
     if (!right) p.x += 21.0f;
     const Vector3 direction = right ? engine::Vec3::right : engine::Vec3::left;
@@ -258,7 +258,7 @@ GameObject* GameManager::GetRandomZombie() {
 }
 
 GameObject* GameManager::MakePooledZombie() {
-    assert(!currentEnv->zombies.empty() && "GameManager: the environment needs a zombie");
+    UA_CHECK(!currentEnv->zombies.empty(), "give the environment at least one zombie template");
     const auto pick =
         static_cast<size_t>(engine::Random::Range(0, static_cast<int>(currentEnv->zombies.size())));
     GameObject* zombie = engine::Instantiate(*currentEnv->zombies[pick]);

@@ -1,8 +1,8 @@
 // GameManager: building the street of a run, moving its pieces and stripping its walls.
-#include <cassert>
 #include <cmath>
 #include <string>
 
+#include "engine/Check.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -36,7 +36,8 @@ int CountChildrenTagged(const GameObject* obj, std::string_view tag) {
 // Corner pieces name their parts by position counted from the last child: 1 is the last.
 GameObject* ChildFromLast(GameObject* obj, int fromLast) {
     engine::Transform* t = obj->transform();
-    assert(t->childCount() >= fromLast && "GameManager: a corner piece lacks its children");
+    UA_CHECK(t->childCount() >= fromLast,
+             "build every corner piece with all its parts, counted from the last child");
     return t->GetChild(t->childCount() - fromLast)->gameObject();
 }
 
@@ -61,7 +62,7 @@ bool GameManager::PlayerOnFoot() const {
 }
 
 Vector3 GameManager::PlayerPosition() const {
-    assert(playerController && "GameManager: the scene must set playerController");
+    UA_CHECK(playerController, "set the GameManager's playerController in the scene");
     return playerController->transform()->position();
 }
 
@@ -83,7 +84,7 @@ float GameManager::CurrentStreetLength() const {
 
 void GameManager::DoPrepareGame() {
     ScoreManager* score = ScoreManager::Instance();
-    assert(score && "GameManager: the scene must hold a ScoreManager");
+    UA_CHECK(score, "put a ScoreManager in the scene before a run is prepared");
     score->Reset();
 
     // A scene made only for the run's flow carries no street.
@@ -91,15 +92,16 @@ void GameManager::DoPrepareGame() {
         engine::Debug::LogWarning("STREET: the scene has no start piece; no street is built");
         return;
     }
-    assert(verticalLeftWall && verticalRightWall && upWall && downWall && verticalLandPrefab &&
-           horizontalLandPrefab && horizontalFirstLand && verticalDiagonalLand &&
-           "GameManager: the scene must set every street piece");
-    assert(houseManager && houseManager->transform()->childCount() >= 4 &&
-           "GameManager: houseManager needs one child per house size");
-    assert(vehicleManager && vehicleManager->transform()->childCount() >= 5 &&
-           "GameManager: vehicleManager needs one child per vehicle category");
-    assert(obstaclesManager && zombieManager && "GameManager: the scene must set the containers");
-    assert(currentEnv && "GameManager: the environment is chosen before the street is built");
+    UA_CHECK(verticalLeftWall && verticalRightWall && upWall && downWall && verticalLandPrefab &&
+                 horizontalLandPrefab && horizontalFirstLand && verticalDiagonalLand,
+             "set every street piece of the GameManager in the scene");
+    UA_CHECK(houseManager && houseManager->transform()->childCount() >= 4,
+             "give the house container its four children, one per house size");
+    UA_CHECK(vehicleManager && vehicleManager->transform()->childCount() >= 5,
+             "give the vehicle container its five children, one per vehicle category");
+    UA_CHECK(obstaclesManager && zombieManager,
+             "set the GameManager's obstacle and zombie containers in the scene");
+    UA_CHECK(currentEnv, "choose the environment before the street is built");
 
     engine::Transform* self = transform();
     verticalFirstLand->transform()->SetParent(self, true);
@@ -132,15 +134,16 @@ void GameManager::DoPrepareGame() {
         &currentEnv->houseTall};
     for (int n = 0; static_cast<float>(n) < totalHouseNumber; ++n) {
         for (int kind = 0; kind < 4; ++kind) {
-            assert(!houseTemplates[kind]->empty() &&
-                   "GameManager: every house size needs a template");
+            UA_CHECK(!houseTemplates[kind]->empty(),
+                     "give the environment a house template of every size");
             GameObject* house = engine::Instantiate(*PickTemplate(*houseTemplates[kind]),
                                                     houseManager->transform()->GetChild(kind));
             house->SetActive(false);
         }
     }
 
-    assert(!currentEnv->brokenCars.empty() && "GameManager: the environment needs an obstacle");
+    UA_CHECK(!currentEnv->brokenCars.empty(),
+             "give the environment at least one obstacle template");
     for (int i = 1; i <= obstacleNumber; ++i) {
         GameObject* obstacle = engine::Instantiate(*PickTemplate(currentEnv->brokenCars),
                                                    obstaclesManager->transform());
@@ -148,7 +151,7 @@ void GameManager::DoPrepareGame() {
         obstacle->name += std::to_string(i);
     }
 
-    assert(!currentEnv->zombies.empty() && "GameManager: the environment needs a zombie");
+    UA_CHECK(!currentEnv->zombies.empty(), "give the environment at least one zombie template");
     zombieObjectPool = std::make_shared<GameObjectPool>(zombieManager);
     for (int i = 0; i < zombieNumber; ++i) MakePooledZombie()->SetActive(false);
 

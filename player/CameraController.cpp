@@ -1,10 +1,9 @@
 // CameraController: the travel along the street, the shake, the two speed corrections, the blur.
 #include "player/CameraController.h"
 
-#include <cassert>
-
 #include "engine/BlurEffect.h"
 #include "engine/Camera.h"
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -91,7 +90,8 @@ void CameraController::Start() {
 const engine::Camera* CameraController::ViewCamera() const {
     const engine::Camera* camera = GetComponent<engine::Camera>();
     if (camera == nullptr) camera = engine::Camera::main();
-    assert(camera && "CameraController: its object, or the scene, must hold a MainCamera");
+    UA_CHECK(camera,
+             "put a camera on the CameraController's object or tag one MainCamera in the scene");
     return camera;
 }
 
@@ -100,7 +100,7 @@ engine::Vector3 CameraController::Viewport(const engine::Vector3& world) const {
 }
 
 engine::Vector3 CameraController::PlayerViewport() const {
-    assert(playerController && "CameraController: the scene must set playerController");
+    UA_CHECK(playerController, "set the CameraController's playerController in the scene");
     return Viewport(playerController->transform()->position());
 }
 

@@ -1,9 +1,9 @@
 // CameraController: the corner framing that pans onto a new street before the player runs on.
 #include <fmt/format.h>
 
-#include <cassert>
 #include <span>
 
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -109,11 +109,11 @@ engine::Routine CameraController::CheckCameraToPlayer(StreetMode streetMode) {
     const bool horizontal = streetMode == SM::STREET_RIGHT || streetMode == SM::STREET_LEFT;
     if (!vertical && !horizontal) return FrameCorner(streetMode, false, engine::Vector3{0.0f});
     const GameManager* manager = GameManager::Instance();
-    assert(manager && "CameraController: corner framing needs the game manager's corner pieces");
+    UA_CHECK(manager, "put a GameManager in the scene: corner framing reads its corner pieces");
     const engine::GameObject* piece =
         vertical ? manager->verticalDiagonalLand : manager->horizontalFirstLand;
-    assert(piece && piece->transform()->childCount() > 0 &&
-           "CameraController: the corner piece must end with its turn marker");
+    UA_CHECK(piece && piece->transform()->childCount() > 0,
+             "set the GameManager's corner pieces, each ending with its turn marker");
     const engine::Transform* pieceTransform = piece->transform();
     const engine::Vector3 corner =
         pieceTransform->GetChild(pieceTransform->childCount() - 1)->position();
@@ -137,7 +137,8 @@ engine::Routine CameraController::FrameCorner(StreetMode streetMode, bool framed
 
 bool CameraController::EvaluateCorner(StreetMode streetMode, const engine::Vector3& corner) {
     const CornerTable* table = TableFor(streetMode);
-    assert(table && playerController);
+    UA_CHECK(table, "frame a corner only while the street runs in one of the four directions");
+    UA_CHECK(playerController, "set the CameraController's playerController in the scene");
     const engine::Vector3 player = PlayerViewport();
     const engine::Vector3 cornerView = Viewport(corner);
     for (const CornerRule& rule : table->rules) {

@@ -1,8 +1,7 @@
 // The advertising wrapper.
 #include "services/GoogleAds.h"
 
-#include <cassert>
-
+#include "engine/Check.h"
 #include "ui/ScreenshotSharer.h"
 
 void GoogleAds::Awake() {
@@ -15,7 +14,7 @@ void GoogleAds::OnDestroy() {
 
 void GoogleAds::SetInterstitial() {
     ScreenshotSharer* sharer = ScreenshotSharer::Instance();
-    assert(sharer && "GoogleAds: the game over needs a ScreenshotSharer in the scene");
+    UA_CHECK(sharer, "put a ScreenshotSharer in the scene: the game over captures a screenshot");
     sharer->SetCRCaptureScreenshot();
 }
 

@@ -1,8 +1,7 @@
 // A character that can be bought with coins.
 #include "ui/Character.h"
 
-#include <cassert>
-
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "engine/settings/PlayerPrefs.h"
 #include "ui/CoinManager.h"
@@ -26,7 +25,8 @@ bool Character::IsUnlocked() const {
 bool Character::Unlock() {
     if (isFree) return true;
     if (PlayerPrefs::GetInt(characterName, 0) == 1) return true;
-    assert(CoinManager::Instance && "Character: buying needs a CoinManager in the scene");
+    UA_CHECK(CoinManager::Instance,
+             "put a CoinManager in the scene: characters are bought with its coins");
     if (CoinManager::Instance->Coins() < price) return false;
     PlayerPrefs::SetInt(characterName, 1);
     PlayerPrefs::Save();

@@ -1,10 +1,10 @@
 // The reward panel's animation: shake, swell, count-up, coins, congratulation.
 #include "ui/RewardUIController.h"
 
-#include <cassert>
 #include <string>
 
 #include "engine/Animator.h"
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
@@ -32,7 +32,7 @@ double Now() {
 
 SoundManager& Sounds() {
     SoundManager* sounds = SoundManager::Instance();
-    assert(sounds && "RewardUIController: the scene must hold a SoundManager");
+    UA_CHECK(sounds, "put a SoundManager in the scene before the reward panel plays");
     return *sounds;
 }
 
@@ -57,8 +57,8 @@ void RewardUIController::OnCloned(const engine::CloneMap& map) {
 }
 
 engine::Routine RewardUIController::CRPlayRewardAnim(int rewardValue) {
-    assert(animatedGiftBox && congratsText && sunburst && reward && rewardText &&
-           "RewardUIController: the scene must set the panel's parts");
+    UA_CHECK(animatedGiftBox && congratsText && sunburst && reward && rewardText,
+             "set every part of the reward panel in the scene");
     isRewarding = true;
     congratsText->SetActive(false);
     reward->SetActive(false);
@@ -93,7 +93,8 @@ engine::Routine RewardUIController::CRPlayRewardAnim(int rewardValue) {
         co_await engine::Seconds{COUNT_STEP_SECONDS};
     }
 
-    assert(CoinManager::Instance && "RewardUIController: the scene must hold a CoinManager");
+    UA_CHECK(CoinManager::Instance,
+             "put a CoinManager in the scene: the reward is paid in its coins");
     CoinManager::Instance->AddCoins(rewardValue);
     co_await engine::Seconds{BEFORE_CONGRATS_SECONDS};
 

@@ -1,9 +1,8 @@
 // Music and sound effects, with the player's two stored switches.
 #include "ui/SoundManager.h"
 
-#include <cassert>
-
 #include "common/ServiceSingleton.h"
+#include "engine/Check.h"
 #include "engine/settings/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
@@ -13,7 +12,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-    assert(bgmSource && sfxSource && "SoundManager: the scene must set bgmSource and sfxSource");
+    UA_CHECK(bgmSource && sfxSource, "set the SoundManager's bgmSource and sfxSource in the scene");
     // Applies the stored switches to the sources.
     SetMusicOn(!IsMusicOff());
     SetSoundOn(!IsSoundOff());

@@ -3,11 +3,11 @@
 
 #include <fmt/format.h>
 
-#include <cassert>
 #include <string>
 #include <utility>
 
 #include "engine/Animator.h"
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
@@ -27,13 +27,13 @@ namespace {
 
 GameManager& Manager() {
     GameManager* manager = GameManager::Instance();
-    assert(manager && "UIManager: the scene must hold a GameManager");
+    UA_CHECK(manager, "put a GameManager in the scene before the screens are used");
     return *manager;
 }
 
 SoundManager& Sounds() {
     SoundManager* sounds = SoundManager::Instance();
-    assert(sounds && "UIManager: the scene must hold a SoundManager");
+    UA_CHECK(sounds, "put a SoundManager in the scene before the screens are used");
     return *sounds;
 }
 
@@ -94,11 +94,12 @@ void UIManager::OnDisable() {
 }
 
 void UIManager::Start() {
-    assert(mainCanvas && characterSelectionUI && instruction && header && title && score &&
-           bestScore && coinText && newBestScore && playBtn && characterSelectBtn && menuButtons &&
-           dailyRewardBtn && dailyRewardBtnText && rewardUI && settingsUI && soundOnBtn &&
-           soundOffBtn && musicOnBtn && musicOffBtn && leaderboardBtn && shareUI &&
-           "UIManager: the scene must set every screen element (content/UiLayout does)");
+    UA_CHECK(mainCanvas && characterSelectionUI && instruction && header && title && score &&
+                 bestScore && coinText && newBestScore && playBtn && characterSelectBtn &&
+                 menuButtons && dailyRewardBtn && dailyRewardBtnText && rewardUI && settingsUI &&
+                 soundOnBtn && soundOffBtn && musicOnBtn && musicOffBtn && leaderboardBtn &&
+                 shareUI,
+             "set every screen element of the UIManager (content/UiLayout does)");
     scoreAnimator = score->GetComponent<engine::Animator>();
     dailyRewardAnimator = dailyRewardBtn->GetComponent<engine::Animator>();
     Reset();
@@ -150,19 +151,19 @@ void UIManager::SetInterstitial() {
         return;
     }
     ScreenshotSharer* sharer = ScreenshotSharer::Instance();
-    assert(sharer && "UIManager: the game over needs a ScreenshotSharer in the scene");
+    UA_CHECK(sharer, "put a ScreenshotSharer in the scene: the game over captures a screenshot");
     sharer->StartRoutine(sharer->CRCaptureScreenshot());
 }
 
 // --- each frame
 
 void UIManager::Update() {
-    if (const ScoreManager* scores = ScoreManager::Instance()) {
-        score->text = std::to_string(scores->Score());
-        bestScore->text = std::to_string(scores->HighScore());
-    }
-    if (CoinManager::Instance != nullptr)
-        coinText->text = std::to_string(CoinManager::Instance->Coins());
+    const ScoreManager* scores = ScoreManager::Instance();
+    UA_CHECK(scores, "put a ScoreManager in the scene: the screens show its scores");
+    score->text = std::to_string(scores->Score());
+    bestScore->text = std::to_string(scores->HighScore());
+    UA_CHECK(CoinManager::Instance, "put a CoinManager in the scene: the screens show its coins");
+    coinText->text = std::to_string(CoinManager::Instance->Coins());
     UpdateDailyRewardLabel();
     if (settingsUI->activeInHierarchy()) {
         UpdateMuteButtons();
@@ -215,7 +216,7 @@ void UIManager::RememberDisplayedTutorial() {
 
 void UIManager::ShowLeaderboardUI() {
     GoogleService* google = GoogleService::Instance();
-    assert(google && "UIManager: the leaderboard needs a GoogleService in the scene");
+    UA_CHECK(google, "put a GoogleService in the scene: the leaderboard button opens it");
     google->doLeaderboardShow();
 }
 

@@ -1,12 +1,12 @@
 // UIManager: the daily-reward button with its day's count, and the reward panel.
 #include <fmt/format.h>
 
-#include <cassert>
 #include <charconv>
 #include <string>
 #include <string_view>
 
 #include "engine/Animator.h"
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/clock/Clock.h"
@@ -25,7 +25,7 @@ namespace {
 
 DailyRewardController& Rewards() {
     DailyRewardController* rewards = DailyRewardController::Instance();
-    assert(rewards && "UIManager: the daily reward needs a DailyRewardController in the scene");
+    UA_CHECK(rewards, "put a DailyRewardController in the scene: the daily reward is kept there");
     return *rewards;
 }
 
@@ -116,7 +116,7 @@ void UIManager::WatchRewardedAd() {
     }
     if (newDay) PlayerPrefs::SetString(key, today + ",0");
     GoogleAds* ads = GoogleAds::Instance();
-    assert(ads && "UIManager: a rewarded video needs a GoogleAds in the scene");
+    UA_CHECK(ads, "put a GoogleAds in the scene: rewarded videos are shown through it");
     ads->BtnRewardBasedVideo();
 }
 
@@ -138,12 +138,12 @@ void UIManager::GrabDailyReward() {
 void UIManager::ShowRewardUI(int reward) {
     rewardUI->SetActive(true);
     RewardUIController* panel = rewardUI->GetComponent<RewardUIController>();
-    assert(panel && "UIManager: the reward panel must carry a RewardUIController");
+    UA_CHECK(panel, "put a RewardUIController on the reward panel");
     panel->Reward(reward);
 }
 
 void UIManager::HideRewardUI() {
     RewardUIController* panel = rewardUI->GetComponent<RewardUIController>();
-    assert(panel && "UIManager: the reward panel must carry a RewardUIController");
+    UA_CHECK(panel, "put a RewardUIController on the reward panel");
     panel->Close();
 }

@@ -1,9 +1,9 @@
 // UIManager: the screen layouts (start, game, game over) and the panels laid over them.
 #include <fmt/format.h>
 
-#include <cassert>
 #include <utility>
 
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -135,14 +135,16 @@ void UIManager::HideSettingsUI() {
 }
 
 void UIManager::UpdateMuteButtons() {
-    assert(SoundManager::Instance() && "UIManager: the switches need a SoundManager in the scene");
+    UA_CHECK(SoundManager::Instance(),
+             "put a SoundManager in the scene: the sound switches show its state");
     const bool on = !SoundManager::Instance()->IsSoundOff();
     Show(soundOnBtn, on);
     Show(soundOffBtn, !on);
 }
 
 void UIManager::UpdateMusicButtons() {
-    assert(SoundManager::Instance() && "UIManager: the switches need a SoundManager in the scene");
+    UA_CHECK(SoundManager::Instance(),
+             "put a SoundManager in the scene: the sound switches show its state");
     const bool on = !SoundManager::Instance()->IsMusicOff();
     Show(musicOnBtn, on);
     Show(musicOffBtn, !on);

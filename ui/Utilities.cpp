@@ -1,8 +1,7 @@
 // The small static operations that the UI's buttons call.
 #include "ui/Utilities.h"
 
-#include <cassert>
-
+#include "engine/Check.h"
 #include "engine/platform/UrlOpener.h"
 #include "ui/AppInfo.h"
 #include "ui/SoundManager.h"
@@ -10,7 +9,7 @@
 namespace {
 
 const AppInfo& App() {
-    assert(AppInfo::Instance && "Utilities: the links need an AppInfo in the scene");
+    UA_CHECK(AppInfo::Instance, "put an AppInfo in the scene: the links are made from it");
     return *AppInfo::Instance;
 }
 
@@ -18,7 +17,7 @@ const AppInfo& App() {
 
 void Utilities::ButtonClickSound() {
     SoundManager* sound = SoundManager::Instance();
-    assert(sound && "Utilities: the click needs a SoundManager in the scene");
+    UA_CHECK(sound, "put a SoundManager in the scene: buttons click through it");
     sound->PlaySound(sound->button, false, true, 1.0f);
 }
 

@@ -2,11 +2,11 @@
 #include "content/sounds/SoundRecipes.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cctype>
 #include <future>
 #include <sstream>
 
+#include "engine/Check.h"
 #include "engine/Log.h"
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/Synth.h"
@@ -157,7 +157,7 @@ Chord ParseChord(std::string_view name) {
     Chord chord;
     const size_t rootLength = name.size() > 1 && (name[1] == '#' || name[1] == 'b') ? 2 : 1;
     const int midi = Synth::NoteNumber(std::string(name.substr(0, rootLength)) + "4");
-    assert(midi >= 0 && "SoundRecipes: a chord must start with a note name");
+    UA_CHECK(midi >= 0, "start every chord name with a note name");
     chord.root = (midi % 12 + 12) % 12;
     for (char c : name.substr(rootLength)) {
         if (c == 'm') {
