@@ -114,6 +114,10 @@ void GameSession::UseRenderDevice(engine::RenderDevice* device) {
     _renderDevice = device;
 }
 
+void GameSession::EditScene(std::function<void(engine::World&)> edit) {
+    _sceneEdit = std::move(edit);
+}
+
 bool GameSession::Init(std::string& error) {
     // A session is a program start: nothing of an earlier session in this process carries over.
     content::ResetProgramStatics();
@@ -206,7 +210,7 @@ bool GameSession::Init(std::string& error) {
         }
     });
 
-    content::RegisterMainScene(*_engine, _options.configFile);
+    content::RegisterMainScene(*_engine, _options.configFile, _sceneEdit);
     _engine->scenes().LoadNow(_engine->world(), content::MAIN_SCENE);
     return true;
 }

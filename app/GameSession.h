@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -60,6 +61,9 @@ class GameSession {
     // A window draws on its own device, which must outlive the session; every other run builds
     // the same frames for a null device the session keeps.
     void UseRenderDevice(engine::RenderDevice* device);
+    // Before Init: a change to every load of the scene "Main" after it is built and before it
+    // wakes. Tests break one part of the scene with it.
+    void EditScene(std::function<void(engine::World&)> edit);
 
     // Sets up services, applies --set-int/--set-string and loads the scene "Main"; false with
     // `error` set when it cannot.
@@ -102,6 +106,7 @@ class GameSession {
     std::unique_ptr<engine::AudioDevice> _audio;
     std::unique_ptr<engine::LocalClock> _clock;
     std::unique_ptr<engine::UrlOpener> _urls;
+    std::function<void(engine::World&)> _sceneEdit;
     engine::RecordingAudioDevice* _recordingAudio = nullptr;
     engine::RecordingUrlOpener* _recordingUrls = nullptr;
     std::unique_ptr<engine::InputSystem> _input;

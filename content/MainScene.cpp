@@ -182,10 +182,13 @@ void BuildMain(engine::World& world, const SceneContent& content) {
 
 }  // namespace
 
-void RegisterMainScene(engine::Engine& engine, const std::filesystem::path& configFile) {
+void RegisterMainScene(engine::Engine& engine, const std::filesystem::path& configFile,
+                       SceneEdit edit) {
     std::shared_ptr<const SceneContent> content = MakeContent(configFile);
-    engine.scenes().Register(MAIN_SCENE,
-                             [content](engine::World& world) { BuildMain(world, *content); });
+    engine.scenes().Register(MAIN_SCENE, [content, edit](engine::World& world) {
+        BuildMain(world, *content);
+        if (edit) edit(world);
+    });
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/Engine.h"
 
@@ -9,9 +10,14 @@ namespace content {
 
 inline constexpr const char* MAIN_SCENE = "Main";
 
+// A change to the scene once it is built and before it wakes (tests break one part with it).
+using SceneEdit = std::function<void(engine::World&)>;
+
 // Registers the builder of "Main" with the engine's scene manager. The product settings
 // (`configFile`, or assets/config.json when empty), the sounds and the character templates are
-// made here, once per program; every load of the scene reuses them.
-void RegisterMainScene(engine::Engine& engine, const std::filesystem::path& configFile = {});
+// made here, once per program; every load of the scene reuses them, and `edit` follows every
+// build.
+void RegisterMainScene(engine::Engine& engine, const std::filesystem::path& configFile = {},
+                       SceneEdit edit = {});
 
 }  // namespace content

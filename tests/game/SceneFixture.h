@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ class SceneTest : public ::testing::Test {
     // 2024-03-05 12:00 UTC on a clock at UTC+2 unless a test changes it.
     int64_t clockUtc = engine::Ticks::FromCivil({2024, 3, 5, 10, 0, 0, 0});
     int clockOffsetSeconds = 2 * 3600;
+    // A change to the scene once built, before it wakes; the broken-scene tests set one.
+    std::function<void(engine::World&)> sceneEdit;
 
     void StartSession(app::Options options = {}) {
         options.headless = true;
@@ -42,6 +45,7 @@ class SceneTest : public ::testing::Test {
         auto ownedClock = std::make_unique<engine::FixedLocalClock>(clockUtc, clockOffsetSeconds);
         clock = ownedClock.get();
         session->UseLocalClock(std::move(ownedClock));
+        if (sceneEdit) session->EditScene(sceneEdit);
         std::string error;
         ASSERT_TRUE(session->Init(error)) << error;
     }
