@@ -1,4 +1,4 @@
-// Frame time of the real renderer offscreen at 540x960: the demo street, a crowded one, with blur.
+// Frame time of the real renderer offscreen at 540x960: the street scene, a crowded one, with blur.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/backends/desktop/SdlGlBackend.h"
-#include "engine/render/DemoStreet.h"
 #include "engine/render/MaterialTable.h"
 #include "engine/render/ModelLibrary.h"
+#include "examples/street_scene.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ double Percentile(std::vector<double> values, double p) {
 
 // Each frame moves the camera a little down the street, as a run does, and includes glFinish so
 // the figure is what the GPU (llvmpipe's threads) really spent.
-void RunFrames(benchmark::State& state, const DemoStreetOptions& options, bool blur, bool withUi) {
+void RunFrames(benchmark::State& state, const examples::StreetSceneOptions& options, bool blur,
+               bool withUi) {
     SdlGlBackend* backend = Backend();
     if (!backend) {
         state.SkipWithError("no OpenGL 3.3 context (SDL offscreen driver on Mesa llvmpipe)");
@@ -47,7 +48,7 @@ void RunFrames(benchmark::State& state, const DemoStreetOptions& options, bool b
     MaterialTable materials;
     ModelLibrary models(&materials);
     RenderFrame frame;
-    BuildDemoStreet(frame, models, materials, options);
+    examples::BuildStreetScene(frame, models, materials, options);
     frame.cameras[0].blur = blur;
     if (withUi) {
         frame.ui.AddQuad({20, 20, 220, 64}, {0.0f, 0.0f, 0.0f, 0.5f}).cornerRadius = 16.0f;
@@ -79,20 +80,20 @@ void RunFrames(benchmark::State& state, const DemoStreetOptions& options, bool b
     state.counters["boxes"] = stats.boxesDrawn;
 }
 
-void BM_RenderDemoStreet(benchmark::State& state) {
+void BM_RenderStreetScene(benchmark::State& state) {
     RunFrames(state, {}, false, true);
 }
 
 // About 600 objects and 4,000 boxes: more figures than a run ever has at once.
 void BM_RenderCrowdedStreet(benchmark::State& state) {
-    DemoStreetOptions options;
+    examples::StreetSceneOptions options;
     options.walkers = 480;
     options.cars = 40;
     options.coins = 40;
     RunFrames(state, options, false, true);
 }
 
-void BM_RenderDemoStreetBlurred(benchmark::State& state) {
+void BM_RenderStreetSceneBlurred(benchmark::State& state) {
     RunFrames(state, {}, true, true);
 }
 
@@ -106,16 +107,19 @@ void BM_CaptureCameraPicture(benchmark::State& state) {
     MaterialTable materials;
     ModelLibrary models(&materials);
     RenderFrame frame;
-    BuildDemoStreet(frame, models, materials);
+    examples::BuildStreetScene(frame, models, materials);
     for (auto _ : state) {
         Picture picture = backend->RenderCameraToImage(frame, frame.cameras[0], 540, 960);
         benchmark::DoNotOptimize(picture.Data());
     }
 }
 
-BENCHMARK(BM_RenderDemoStreet)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderStreetScene)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderCrowdedStreet)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RenderDemoStreetBlurred)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderStreetSceneBlurred)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_CaptureCameraPicture)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -1,27 +1,43 @@
-// The camera's projection against the game camera's framing numbers and the world's handedness.
+// The camera's projection against the game's camera and street table, and the world's handedness.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
+#include "engine/files/ProgramDir.h"
 #include "engine/render/CameraProjection.h"
-#include "engine/render/DemoStreet.h"
 
 namespace {
 
 using engine::CameraProjection;
 using engine::CameraView;
+using nlohmann::json;
 
 constexpr float PORTRAIT = 540.0f / 960.0f;
 
-TEST(CameraProjectionTest, TheGameCameraFramesTheStreetAsTheGeometryDemands) {
-    engine::Debug::Clear();
-    const engine::DemoStreetLayout street =
-        engine::ReadDemoStreetLayout(engine::DemoStreetTuningFile());
-    ASSERT_FALSE(engine::Debug::Contains("DEMO:")) << "the game's tuning file beside the tests";
+// The game's tuning file beside the tests, as the game finds it beside itself.
+json GameTuning() {
+    std::ifstream in(engine::ProgramDir() / "assets" / "tuning.json");
+    return json::parse(in, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+}
+
+TEST(CameraProjectionTest, TheGameCameraFramesTheStreetAsTheStreetTableExpects) {
+    const json tuning = GameTuning();
+    const json& pose = tuning.at("camera");
+    const json& road = tuning.at("verticalLand").at("rect");
+    const json& recycle = tuning.at("street").at("recycle");
+    const float roadX0 = road.at(0), roadX1 = road.at(1);
+    const float cx = (roadX0 + roadX1) * 0.5f;
+
+    // Over the player on the road's centre line, pitched down toward the top of the screen.
     const float playerZ = -5000.0f;
-    const float cx = street.RoadCenterX();
-    const CameraView camera = engine::DemoStreetCamera(street, playerZ);
+    CameraView camera;
+    camera.position = {cx, pose.at("height").get<float>(),
+                       playerZ - pose.at("behindStartLine").get<float>()};
+    camera.rotation =
+        glm::angleAxis(glm::radians(pose.at("pitch").get<float>()), glm::vec3(1.0f, 0.0f, 0.0f));
+    camera.fieldOfView = pose.at("fieldOfView");
     const auto vp = [&](float x, float z) {
         return CameraProjection::WorldToViewport(camera, PORTRAIT, {x, 0.0f, z});
     };
@@ -31,11 +47,12 @@ TEST(CameraProjectionTest, TheGameCameraFramesTheStreetAsTheGeometryDemands) {
     EXPECT_NEAR(vp(cx, playerZ - 36.1f).y, 0.0f, 0.005f);
     EXPECT_NEAR(vp(cx, playerZ + 19.3f).y, 1.0f, 0.005f);
     // Road edges at the player's row.
-    EXPECT_NEAR(vp(street.roadX0, playerZ).x, 0.12f, 0.01f);
-    EXPECT_NEAR(vp(street.roadX1, playerZ).x, 0.88f, 0.01f);
-    // The recyclers' thresholds: viewport y 2 at +79.3 and -1 at -87.6 from the player.
-    EXPECT_NEAR(vp(cx, playerZ + 79.3f).y, 2.0f, 0.02f);
-    EXPECT_NEAR(vp(cx, playerZ - 87.6f).y, -1.0f, 0.02f);
+    EXPECT_NEAR(vp(roadX0, playerZ).x, 0.12f, 0.01f);
+    EXPECT_NEAR(vp(roadX1, playerZ).x, 0.88f, 0.01f);
+    // The vertical recyclers let a piece go on foot 79.3 above the player going down and 87.6
+    // below it going up: beyond what a turn's new street brings on screen.
+    EXPECT_NEAR(vp(cx, playerZ + 79.3f).y, recycle.at("down").at("onFoot").get<float>(), 0.02f);
+    EXPECT_NEAR(vp(cx, playerZ - 87.6f).y, recycle.at("up").at("onFoot").get<float>(), 0.02f);
     // z is the distance in front of the camera.
     EXPECT_GT(vp(cx, playerZ).z, 70.0f);
 }

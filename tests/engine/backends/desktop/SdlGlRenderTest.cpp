@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <iterator>
@@ -12,9 +11,10 @@
 #include "engine/Log.h"
 #include "engine/backends/desktop/SdlGlBackend.h"
 #include "engine/backends/desktop/SdlImageDecoder.h"
-#include "engine/render/DemoStreet.h"
 #include "engine/render/MaterialTable.h"
 #include "engine/render/ModelLibrary.h"
+#include "examples/street_scene.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -370,9 +370,9 @@ TEST_F(SdlGlRenderTest, BlurSoftensAnEdgeAndLeavesFlatAreasAlone) {
     EXPECT_TRUE(Near(At(blurred, edge - 120, H / 2), {255, 255, 255}));
 }
 
-TEST_F(SdlGlRenderTest, TheDemoStreetIsAFewDrawCallsAndItsPngDecodesToTheScreen) {
+TEST_F(SdlGlRenderTest, TheStreetSceneIsAFewDrawCallsAndItsPngDecodesToTheScreen) {
     frame.light = LightSettings{};
-    BuildDemoStreet(frame, models, materials);
+    examples::BuildStreetScene(frame, models, materials);
     const Picture screen = Draw();
     const RenderStats stats = backend->LastStats();
     EXPECT_GE(stats.boxesDrawn, 300);
@@ -400,12 +400,12 @@ TEST_F(SdlGlRenderTest, TheDemoStreetIsAFewDrawCallsAndItsPngDecodesToTheScreen)
     }
     EXPECT_TRUE(sawShirt);
 
-    const auto file = std::filesystem::temp_directory_path() / "ua_demo_street_test.png";
+    const engine::testing::TempDir dir;
+    const auto file = dir / "street.png";
     ASSERT_TRUE(screen.WritePng(file));
     std::ifstream in(file, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(SdlImageDecoder().Decode(bytes, file.string()), screen);
-    std::filesystem::remove(file);
 }
 
 TEST_F(SdlGlRenderTest, ACameraIntoAMissingTargetIsSkippedWithAWarning) {

@@ -1,4 +1,5 @@
-// A known street scene under the game's camera, for render tests and the frame-time benchmark.
+// A known street under the game's camera, laid out with the game's own numbers: the street view
+// example draws it, the renderer's tests and the frame-time benchmark use it.
 #pragma once
 
 #include <filesystem>
@@ -7,13 +8,15 @@
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
-
 class MaterialTable;
 class ModelLibrary;
+}  // namespace engine
 
-// The street's numbers the demo is laid out with, as the game's tuning file gives them: the game
+namespace examples {
+
+// The street's numbers the scene is laid out with, as the game's tuning file gives them: the game
 // camera's pose, and a vertical tile's road and houses about the tile's pivot.
-struct DemoStreetLayout {
+struct StreetLayout {
     float fieldOfView = 0.0f;
     float pitch = 0.0f;
     float height = 0.0f;
@@ -31,14 +34,14 @@ struct DemoStreetLayout {
 };
 
 // Reads the layout from the game's tuning file (a JSON file that allows comments); a file that
-// cannot be read or lacks a value gives a "DEMO: ..." warning and leaves that value at 0.
-DemoStreetLayout ReadDemoStreetLayout(const std::filesystem::path& tuningFile);
+// cannot be read or lacks a value gives a "STREET: ..." warning and leaves that value at 0.
+StreetLayout ReadStreetLayout(const std::filesystem::path& tuningFile);
 // The tuning file in the assets folder beside the running program.
-std::filesystem::path DemoStreetTuningFile();
+std::filesystem::path StreetTuningFile();
 
-struct DemoStreetOptions {
+struct StreetSceneOptions {
     // The game's own numbers, from the tuning file beside the program.
-    DemoStreetLayout layout = ReadDemoStreetLayout(DemoStreetTuningFile());
+    StreetLayout layout = ReadStreetLayout(StreetTuningFile());
     float playerZ = 0.0f;
     int tiles = 4;     // road tiles, centred on the player; the screen shows about 55 of road
     int walkers = 24;  // figures spread over the road and the pavements
@@ -50,14 +53,14 @@ struct DemoStreetOptions {
 
 // The game camera over a player at (road centre, 0, playerZ), posed as `layout` says, so the
 // player sits at viewport (0.5, 0.66).
-CameraView DemoStreetCamera(const DemoStreetLayout& layout, float playerZ);
+engine::CameraView StreetCamera(const StreetLayout& layout, float playerZ);
 
 // Fills the frame with a vertical street of road tiles, four houses a side per tile, walking
 // figures with swinging limbs, parked cars and coins, and the game camera, laid out as
 // `options.layout` says.
 // The models are added to the library (and their materials to the table) on the first call.
 // With the default options the frame holds about 80 instances and 600 boxes.
-void BuildDemoStreet(RenderFrame& frame, ModelLibrary& models, MaterialTable& materials,
-                     const DemoStreetOptions& options = {});
+void BuildStreetScene(engine::RenderFrame& frame, engine::ModelLibrary& models,
+                      engine::MaterialTable& materials, const StreetSceneOptions& options = {});
 
-}  // namespace engine
+}  // namespace examples

@@ -1,5 +1,5 @@
-// A known street scene under the game's camera, for render tests and the frame-time benchmark.
-#include "engine/render/DemoStreet.h"
+// A known street under the game's camera, laid out with the game's own numbers.
+#include "examples/street_scene.h"
 
 #include <fmt/format.h>
 
@@ -18,7 +18,10 @@
 #include "engine/render/MaterialTable.h"
 #include "engine/render/ModelLibrary.h"
 
-namespace engine {
+namespace examples {
+
+using namespace engine;
+
 namespace {
 
 using nlohmann::json;
@@ -46,7 +49,7 @@ class LayoutReader {
         if (j != nullptr && index >= 0)
             j = j->is_array() && static_cast<size_t>(index) < j->size() ? &(*j)[index] : nullptr;
         if (j == nullptr || !j->is_number()) {
-            Debug::LogWarning(fmt::format("DEMO: {} has no number at \"{}\"{}", _origin, key,
+            Debug::LogWarning(fmt::format("STREET: {} has no number at \"{}\"{}", _origin, key,
                                           index >= 0 ? fmt::format("[{}]", index) : ""));
             return 0.0f;
         }
@@ -88,9 +91,9 @@ void Box(ModelPart& part, glm::vec3 center, glm::vec3 size, std::uint32_t color,
     part.boxes.push_back(ModelBox{center, size, Rgb(color), material, NO_MATERIAL});
 }
 
-Model GroundTile(const DemoStreetLayout& l) {
+Model GroundTile(const StreetLayout& l) {
     Model m;
-    m.name = "demo_ground";
+    m.name = "street_ground";
     ModelPart& p = Part(m, "ground");
     // Local frame of a vertical land tile: the road between its edges, grass beyond them.
     const float zc = (l.tileZ0 + l.tileZ1) * 0.5f;
@@ -146,11 +149,11 @@ Model Figure(const char* name, std::uint32_t shirt, std::uint32_t trousers,
 
 Model Car() {
     Model m;
-    m.name = "demo_car";
+    m.name = "street_car";
     ModelPart& body = Part(m, "body");
-    Box(body, {0.0f, 0.8f, 0.0f}, {1.9f, 0.8f, 4.0f}, 0xffffff, "demo_car_paint");
+    Box(body, {0.0f, 0.8f, 0.0f}, {1.9f, 0.8f, 4.0f}, 0xffffff, "street_car_paint");
     Box(body, {0.0f, 1.5f, -0.3f}, {1.7f, 0.6f, 2.0f}, 0xbfd9e6);
-    Box(body, {0.0f, 1.82f, -0.3f}, {1.75f, 0.06f, 2.05f}, 0xffffff, "demo_car_paint");
+    Box(body, {0.0f, 1.82f, -0.3f}, {1.75f, 0.06f, 2.05f}, 0xffffff, "street_car_paint");
     Box(body, {-0.6f, 0.85f, 2.01f}, {0.4f, 0.2f, 0.04f}, 0xfff3b0);
     Box(body, {0.6f, 0.85f, 2.01f}, {0.4f, 0.2f, 0.04f}, 0xfff3b0);
     const char* wheels[4] = {"wheel_fl", "wheel_fr", "wheel_rl", "wheel_rr"};
@@ -163,7 +166,7 @@ Model Car() {
 
 Model Coin() {
     Model m;
-    m.name = "demo_coin";
+    m.name = "street_coin";
     ModelPart& p = Part(m, "coin");
     Box(p, {0.0f, 0.8f, 0.0f}, {0.8f, 0.8f, 0.15f}, 0xf2c230);
     Box(p, {0.0f, 0.8f, 0.0f}, {0.4f, 0.4f, 0.2f}, 0xffe27a);
@@ -183,14 +186,14 @@ glm::mat4 Place(glm::vec3 position, float yawDegrees, float scale = 1.0f) {
 
 }  // namespace
 
-DemoStreetLayout ReadDemoStreetLayout(const std::filesystem::path& tuningFile) {
-    DemoStreetLayout l;
+StreetLayout ReadStreetLayout(const std::filesystem::path& tuningFile) {
+    StreetLayout l;
     std::ifstream in(tuningFile, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     const json root = json::parse(text.str(), nullptr, false, /*ignore_comments=*/true);
     if (!in || !root.is_object()) {
-        Debug::LogWarning(fmt::format("DEMO: {} cannot be read", tuningFile.string()));
+        Debug::LogWarning(fmt::format("STREET: {} cannot be read", tuningFile.string()));
         return l;
     }
     LayoutReader read(root, tuningFile.string());
@@ -210,11 +213,11 @@ DemoStreetLayout ReadDemoStreetLayout(const std::filesystem::path& tuningFile) {
     return l;
 }
 
-std::filesystem::path DemoStreetTuningFile() {
+std::filesystem::path StreetTuningFile() {
     return ProgramDir() / "assets" / "tuning.json";
 }
 
-CameraView DemoStreetCamera(const DemoStreetLayout& layout, float playerZ) {
+CameraView StreetCamera(const StreetLayout& layout, float playerZ) {
     CameraView camera;
     camera.position = {layout.RoadCenterX(), layout.height, playerZ - layout.behindPlayer};
     camera.rotation = glm::angleAxis(glm::radians(layout.pitch), glm::vec3(1.0f, 0.0f, 0.0f));
@@ -230,29 +233,29 @@ CameraView DemoStreetCamera(const DemoStreetLayout& layout, float playerZ) {
     return camera;
 }
 
-void BuildDemoStreet(RenderFrame& frame, ModelLibrary& models, MaterialTable& materials,
-                     const DemoStreetOptions& options) {
-    const DemoStreetLayout& layout = options.layout;
+void BuildStreetScene(RenderFrame& frame, ModelLibrary& models, MaterialTable& materials,
+                      const StreetSceneOptions& options) {
+    const StreetLayout& layout = options.layout;
     const ModelId ground = Ensure(models, GroundTile(layout));
     const ModelId houses[4] = {
-        Ensure(models, House("demo_house_large", 6.5f, 4.0f, 7.5f, 0xe3c9a0, 0xa5503c)),
-        Ensure(models, House("demo_house_medium", 5.5f, 3.2f, 6.0f, 0xb8d4c8, 0x55606e)),
-        Ensure(models, House("demo_house_small", 4.5f, 2.6f, 5.0f, 0xf0e6d2, 0x7a5a8c)),
-        Ensure(models, House("demo_house_tall", 5.0f, 8.0f, 6.0f, 0xc9b8d8, 0x3d4a5c)),
+        Ensure(models, House("street_house_large", 6.5f, 4.0f, 7.5f, 0xe3c9a0, 0xa5503c)),
+        Ensure(models, House("street_house_medium", 5.5f, 3.2f, 6.0f, 0xb8d4c8, 0x55606e)),
+        Ensure(models, House("street_house_small", 4.5f, 2.6f, 5.0f, 0xf0e6d2, 0x7a5a8c)),
+        Ensure(models, House("street_house_tall", 5.0f, 8.0f, 6.0f, 0xc9b8d8, 0x3d4a5c)),
     };
     const ModelId walker =
-        Ensure(models, Figure("demo_walker", 0x5d6b3a, 0x3e3a4a, "demo_walker_skin"));
+        Ensure(models, Figure("street_walker", 0x5d6b3a, 0x3e3a4a, "street_walker_skin"));
     const ModelId player =
-        Ensure(models, Figure("demo_player", 0xd9483b, 0x2f4a7a, "demo_player_skin"));
+        Ensure(models, Figure("street_player", 0xd9483b, 0x2f4a7a, "street_player_skin"));
     const ModelId car = Ensure(models, Car());
     const ModelId coin = Ensure(models, Coin());
-    materials.SetColor(materials.Add("demo_walker_skin"), MaterialTable::COLOR, Rgb(0x8fbf6a));
-    materials.SetColor(materials.Add("demo_player_skin"), MaterialTable::COLOR, Rgb(0xf0c8a0));
-    materials.SetColor(materials.Add("demo_car_paint"), MaterialTable::COLOR, Rgb(0x3b7dd8));
+    materials.SetColor(materials.Add("street_walker_skin"), MaterialTable::COLOR, Rgb(0x8fbf6a));
+    materials.SetColor(materials.Add("street_player_skin"), MaterialTable::COLOR, Rgb(0xf0c8a0));
+    materials.SetColor(materials.Add("street_car_paint"), MaterialTable::COLOR, Rgb(0x3b7dd8));
 
     frame.models = &models;
     frame.materials = &materials;
-    frame.cameras.push_back(DemoStreetCamera(layout, options.playerZ));
+    frame.cameras.push_back(StreetCamera(layout, options.playerZ));
     frame.cameras.back().fog.enabled = options.fog;
     frame.light.shadowStrength = options.shadows ? frame.light.shadowStrength : 0.0f;
 
@@ -328,4 +331,4 @@ void BuildDemoStreet(RenderFrame& frame, ModelLibrary& models, MaterialTable& ma
     frame.instances.push_back(p);
 }
 
-}  // namespace engine
+}  // namespace examples
