@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/backends/desktop/GlDriverPin.h"
 #include "engine/backends/desktop/GlRenderer.h"
 #include "engine/backends/desktop/InputTranslator.h"
 #include "engine/backends/desktop/SdlWindow.h"
@@ -32,6 +33,7 @@ bool SdlGlBackend::Open(const WindowOptions& options) {
         _impl->window.Close();
         return false;
     }
+    PinGlDriverUnderSanitizer();
     _impl->ready = true;
     return true;
 }
