@@ -43,11 +43,8 @@ class RunDeterminismTest : public ::testing::Test {
 
     // The bot got through the menu: the comparison covers its button presses, not only a menu.
     static void ExpectPlayed(const std::string& trace) {
-        std::vector<nlohmann::json> lines;
-        std::istringstream in(trace);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(nlohmann::json::parse(line));
-        const std::vector<std::string> states = testsupport::TraceEvents(lines, {"state:Playing"});
+        const std::vector<std::string> states =
+            testsupport::TraceEvents(testsupport::ParseTrace(trace), {"state:Playing"});
         EXPECT_FALSE(states.empty()) << "the bot never started a game";
     }
 

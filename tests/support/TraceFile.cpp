@@ -4,15 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace testsupport {
 
-std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file) {
+namespace {
+
+std::vector<nlohmann::json> ParseLines(std::istream& in) {
     std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    EXPECT_TRUE(in) << "no trace at " << file;
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
     return lines;
+}
+
+}  // namespace
+
+std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    EXPECT_TRUE(in) << "no trace at " << file;
+    return ParseLines(in);
+}
+
+std::vector<nlohmann::json> ParseTrace(const std::string& text) {
+    std::istringstream in(text);
+    return ParseLines(in);
 }
 
 std::vector<std::string> TraceEvents(const std::vector<nlohmann::json>& lines,
