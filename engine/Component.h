@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -19,22 +19,6 @@ class Transform;
 class Collider;
 class World;
 class Component;
-
-// Old-to-new pointers of one Instantiate, so that a copy's references into its own template
-// tree can be pointed at the copy's objects.
-class CloneMap {
-  public:
-    void Add(const void* original, void* copy) { _map[original] = copy; }
-    // The copy of `original` when it was part of the copied tree, otherwise `original` itself.
-    template <class T>
-    T* Remap(T* original) const {
-        auto it = _map.find(original);
-        return it == _map.end() ? original : static_cast<T*>(it->second);
-    }
-
-  private:
-    std::unordered_map<const void*, void*> _map;
-};
 
 class Component {
   public:
@@ -88,7 +72,8 @@ class Component {
 
     // Instantiate support: a copy of this component's fields (see ComponentOf).
     virtual std::unique_ptr<Component> Clone() const = 0;
-    // Called on each copy once the whole tree is copied; re-point references into the template.
+    // Called on each copy once the whole tree is copied and its Refs re-pointed, for whatever
+    // else a copy must set up.
     virtual void OnCloned(const CloneMap& /*map*/) {}
 
     bool IsDestroyed() const { return _destroyed; }

@@ -1,6 +1,8 @@
 // A node of the scene: activation, children, components and deep copies.
 #include "engine/GameObject.h"
 
+#include <vector>
+
 #include "engine/World.h"
 
 namespace engine {
@@ -10,10 +12,28 @@ GameObject::GameObject(std::string objectName, World* world)
     _activeInHierarchy = _activeSelf;
 }
 
-GameObject::~GameObject() = default;
+namespace {
+// Not program state to reset: each entry leaves with its template. Never destroyed, so a
+// template that outlives main's statics can still take itself off.
+std::vector<const GameObject*>& TemplateList() {
+    static auto* list = new std::vector<const GameObject*>();
+    return *list;
+}
+}  // namespace
+
+GameObject::~GameObject() {
+    if (_listedTemplate) std::erase(TemplateList(), this);
+}
 
 std::unique_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
-    return std::unique_ptr<GameObject>(new GameObject(std::move(name), nullptr));
+    auto made = std::unique_ptr<GameObject>(new GameObject(std::move(name), nullptr));
+    made->_listedTemplate = true;
+    TemplateList().push_back(made.get());
+    return made;
+}
+
+const std::vector<const GameObject*>& GameObject::LiveTemplates() {
+    return TemplateList();
 }
 
 GameObject* GameObject::CreateChild(std::string childName) {
@@ -87,9 +107,8 @@ std::unique_ptr<GameObject> GameObject::CloneTree(World* world, CloneMap& map) c
     map.Add(&_transform, &copy->_transform);
     for (const auto& c : _components) {
         if (c->_destroyed) continue;
-        std::unique_ptr<Component> cc = c->Clone();
+        std::unique_ptr<Component> cc = map.CopyComponent(*c);
         cc->_gameObject = copy.get();
-        map.Add(c.get(), cc.get());
         copy->_components.push_back(std::move(cc));
     }
     for (const auto& child : _children) {

@@ -18,6 +18,9 @@ class GameObject {
   public:
     // A template: an object outside every scene, never updated, copied by Instantiate.
     static std::unique_ptr<GameObject> CreateTemplate(std::string name);
+    // Every template made by CreateTemplate that still exists, oldest first (for checks that
+    // must cover all of a scene's templates).
+    static const std::vector<const GameObject*>& LiveTemplates();
 
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -125,6 +128,7 @@ class GameObject {
     bool _activeInHierarchy = false;
     bool _destroyPending = false;
     bool _dontDestroyOnLoad = false;
+    bool _listedTemplate = false;
 };
 
 template <class T>

@@ -61,6 +61,10 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 
 GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
     CloneMap map;
+    return Instantiate(original, parent, map);
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent, CloneMap& map) {
     std::unique_ptr<GameObject> copy = original.CloneTree(this, map);
     GameObject* raw = copy.get();
     if (parent) {
@@ -82,6 +86,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
         for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
             stack.push_back(it->get());
     }
+    map.RepointRefs();
     for (Component* c : copies) c->OnCloned(map);
     for (Component* c : copies) Register(c);
     if (_loading) {

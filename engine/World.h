@@ -33,6 +33,8 @@ class World {
     // A deep copy of `original` (children, components and their fields). Without a parent the
     // copy keeps the original's local values as world values; with one, as local values.
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // The same, leaving in `map` what was copied and every Ref of the copy's components.
+    GameObject* Instantiate(const GameObject& original, Transform* parent, CloneMap& map);
     GameObject* Instantiate(const GameObject& original, const Vector3& position,
                             const Quaternion& rotation, Transform* parent = nullptr);
 

@@ -44,10 +44,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
     ::GameState GameState() const { return _gameState; }
 
     int targetFrameRate = 60;
-    UIManager* uiManager = nullptr;
-    PlayerController* playerController = nullptr;
-    EnvironmentManager* envManager = nullptr;
-    CameraController* cameraController = nullptr;
+    engine::Ref<UIManager> uiManager;
+    engine::Ref<PlayerController> playerController;
+    engine::Ref<EnvironmentManager> envManager;
+    engine::Ref<CameraController> cameraController;
     EnvironmentManager::Environment* currentEnv = nullptr;
     // True during the warning window after the player heads off a side of the screen.
     bool isPreGameOver = false;
@@ -62,7 +62,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     // (vertical).
     engine::Vector2 playerPointPos{0.0f, 0.0f};
     // The first street's start piece; its last child marks the start line.
-    engine::GameObject* verticalFirstLand = nullptr;
+    engine::Ref<engine::GameObject> verticalFirstLand;
     // Which house sizes the wall being dressed may still take.
     std::map<HOUSE_KIND, bool> checkHouseKind;
 
@@ -87,31 +87,31 @@ class GameManager : public engine::ComponentOf<GameManager> {
     // --- street pieces and containers (scene objects unless marked as templates)
     // verticalFirstLand (above) is the start piece. The first wall pair of the first street,
     // also copied for the rest of the vertical rows.
-    engine::GameObject* verticalLeftWall = nullptr;
-    engine::GameObject* verticalRightWall = nullptr;
+    engine::Ref<engine::GameObject> verticalLeftWall;
+    engine::Ref<engine::GameObject> verticalRightWall;
     // Templates of the horizontal streets' wall segments.
-    engine::GameObject* upWall = nullptr;
-    engine::GameObject* downWall = nullptr;
+    engine::Ref<engine::GameObject> upWall;
+    engine::Ref<engine::GameObject> downWall;
     // Templates of the land tiles.
-    engine::GameObject* verticalLandPrefab = nullptr;
-    engine::GameObject* horizontalLandPrefab = nullptr;
+    engine::Ref<engine::GameObject> verticalLandPrefab;
+    engine::Ref<engine::GameObject> horizontalLandPrefab;
     // The corner laid at the end of a vertical street. Children from the last: turn marker,
     // left-street anchor, right-street anchor, right wall, left wall, extra land (whose last
     // two children are its left and right walls).
-    engine::GameObject* horizontalFirstLand = nullptr;
+    engine::Ref<engine::GameObject> horizontalFirstLand;
     // The corner laid at the end of a horizontal street. Children from the last: turn marker,
     // down-street anchor, up-street anchor, right wall, left wall.
-    engine::GameObject* verticalDiagonalLand = nullptr;
+    engine::Ref<engine::GameObject> verticalDiagonalLand;
     // The start building: the scene's placeholder, replaced by the environment's at every build.
-    engine::GameObject* mainHouse = nullptr;
+    engine::Ref<engine::GameObject> mainHouse;
     // Four children, the hidden houses of LARGE, MEDIUM, SMALL and TALL in that order.
-    engine::GameObject* houseManager = nullptr;
+    engine::Ref<engine::GameObject> houseManager;
     // Every obstacle not standing on a wall.
-    engine::GameObject* obstaclesManager = nullptr;
+    engine::Ref<engine::GameObject> obstaclesManager;
     // Parent of the zombie pool.
-    engine::GameObject* zombieManager = nullptr;
+    engine::Ref<engine::GameObject> zombieManager;
     // Five children, the hidden vehicles by category 0 to 4 (see VehicleCategory).
-    engine::GameObject* vehicleManager = nullptr;
+    engine::Ref<engine::GameObject> vehicleManager;
 
     // --- rows, tiles and cursors (filled by DoPrepareGame)
     // Element i of the left and right rows (and of the up and down rows) is a pair moved
@@ -166,7 +166,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     // Weight in percent of each vehicle category 0 to 4.
     std::vector<int> _carPercent{40, 20, 20, 10, 10};
     // The vehicle parked last; the on-screen mark follows it.
-    engine::GameObject* vehicleOBJ = nullptr;
+    engine::Ref<engine::GameObject> vehicleOBJ;
     bool activeVehicleZombie = false;
     // Zombies / obstacles dropped per land tile entered while the vehicle-zombie phase is on.
     float embarkZombieNumber = 3.0f;
@@ -279,7 +279,6 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void OnCloned(const engine::CloneMap& map) override;
 
     // A fresh program: no manager, no restart pending, no finished runs, the event as at start.
     static void ResetStatics();
@@ -307,8 +306,6 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::RoutineHandle _musicRoutine;
     engine::RoutineHandle _restartRoutine;
 
-    // The street builder's references into its own tree, for OnCloned.
-    void RemapStreetReferences(const engine::CloneMap& map);
     // The scratch list that ListObj fills for one kind.
     std::vector<engine::GameObject*>& ScratchList(RefreshWall_Kind kind);
     // A new zombie from the environment's templates, named and tuned, added to the pool.

@@ -51,15 +51,6 @@ void GameManager::OnDestroy() {
     StopAllRoutines();
 }
 
-void GameManager::OnCloned(const engine::CloneMap& map) {
-    uiManager = map.Remap(uiManager);
-    playerController = map.Remap(playerController);
-    envManager = map.Remap(envManager);
-    cameraController = map.Remap(cameraController);
-    verticalFirstLand = map.Remap(verticalFirstLand);
-    RemapStreetReferences(map);
-}
-
 void GameManager::Start() {
     engine::Application::SetTargetFrameRate(targetFrameRate);
     engine::Application::SetVSyncCount(1);

@@ -48,15 +48,6 @@ const GameObject* PickTemplate(const std::vector<GameObject*>& templates) {
 
 }  // namespace
 
-void GameManager::RemapStreetReferences(const engine::CloneMap& map) {
-    for (GameObject** ref :
-         {&verticalLeftWall, &verticalRightWall, &upWall, &downWall, &verticalLandPrefab,
-          &horizontalLandPrefab, &horizontalFirstLand, &verticalDiagonalLand, &mainHouse,
-          &houseManager, &obstaclesManager, &zombieManager, &vehicleManager, &vehicleOBJ}) {
-        *ref = map.Remap(*ref);
-    }
-}
-
 bool GameManager::PlayerOnFoot() const {
     return playerController == nullptr || playerController->isPlayer;
 }

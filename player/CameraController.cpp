@@ -75,11 +75,6 @@ void CameraController::OnDisable() {
     _gameState.Stop();
 }
 
-void CameraController::OnCloned(const engine::CloneMap& map) {
-    playerController = map.Remap(playerController);
-    blurComp = map.Remap(blurComp);
-}
-
 void CameraController::Start() {
     blurComp = GetComponent<engine::BlurEffect>();
     if (blurComp) blurComp->SetEnabled(false);

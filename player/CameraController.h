@@ -19,7 +19,7 @@ class PlayerController;
 // the two speed corrections; CameraFraming.cpp the corner framing.
 class CameraController : public engine::ComponentOf<CameraController> {
   public:
-    PlayerController* playerController = nullptr;
+    engine::Ref<PlayerController> playerController;
     // The shake timer's start and the shake's base radius, world units.
     float shakeDuration = 0.1f;
     float shakeAmount = 0.2f;
@@ -30,7 +30,7 @@ class CameraController : public engine::ComponentOf<CameraController> {
     // 1 on foot, 1.5 in a vehicle, other values while a correction runs.
     float cameraSpeed = 1.0f;
     // The blur on this camera, off from start-up.
-    engine::BlurEffect* blurComp = nullptr;
+    engine::Ref<engine::BlurEffect> blurComp;
     // Centre of the latest shake, and its remaining timer.
     engine::Vector3 originalPos{0.0f};
     float currentShakeDuration = 0.0f;
@@ -68,7 +68,6 @@ class CameraController : public engine::ComponentOf<CameraController> {
     void OnDisable() override;
     void Start() override;
     void LateUpdate() override;
-    void OnCloned(const engine::CloneMap& map) override;
 
   private:
     // What one step of the framing aims for: the viewport coordinate `axis` (0 x, 1 y) of the

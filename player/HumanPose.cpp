@@ -8,10 +8,6 @@
 #include "engine/Math.h"
 #include "engine/Time.h"
 
-void HumanPose::OnCloned(const engine::CloneMap& map) {
-    animator = map.Remap(animator);
-}
-
 void HumanPose::LateUpdate() {
     const engine::Animator* source = animator ? animator : GetComponent<engine::Animator>();
     if (source == nullptr) return;

@@ -20,7 +20,7 @@ class MeshRenderer;
 class HumanPose : public engine::ComponentOf<HumanPose> {
   public:
     // Null: the animator on this object.
-    engine::Animator* animator = nullptr;
+    engine::Ref<engine::Animator> animator;
     // Leg swing either way at "Speed_f" 1, degrees; the arms swing armShare of it.
     float swingDegrees = 40.0f;
     float armShare = 0.8f;
@@ -31,7 +31,6 @@ class HumanPose : public engine::ComponentOf<HumanPose> {
     float phase() const { return _phase; }
 
     void LateUpdate() override;
-    void OnCloned(const engine::CloneMap& map) override;
 
   private:
     float _phase = 0.0f;

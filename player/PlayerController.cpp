@@ -30,14 +30,6 @@ void PlayerController::OnDisable() {
     _gameState.Stop();
 }
 
-void PlayerController::OnCloned(const engine::CloneMap& map) {
-    cameraController = map.Remap(cameraController);
-    main = map.Remap(main);
-    vehicle = map.Remap(vehicle);
-    animator = map.Remap(animator);
-    mainCollider = map.Remap(mainCollider);
-}
-
 void PlayerController::Start() {
     ShowSelectedHuman();
     isPlayer = true;

@@ -63,11 +63,11 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
     float maxSpeed = 0.0f;
     float maxSpeedFactor = 0.0f;
     float increaseSpeedFactor = 0.0f;
-    CameraController* cameraController = nullptr;
+    engine::Ref<CameraController> cameraController;
     // The human figure: animator, contact box, and one child per human model (one shown).
-    engine::GameObject* main = nullptr;
+    engine::Ref<engine::GameObject> main;
     // The vehicle being driven, or the last one driven.
-    engine::GameObject* vehicle = nullptr;
+    engine::Ref<engine::GameObject> vehicle;
     // Forward speed on a vertical street.
     float turnRightSpeed = 0.0f;
     // Forward speed on a horizontal street.
@@ -89,9 +89,9 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
     // True on foot, false while driving a boarded vehicle.
     bool isPlayer = true;
     // On `main`: receives "Speed_f" and "Death_b".
-    engine::Animator* animator = nullptr;
+    engine::Ref<engine::Animator> animator;
     // The figure's contact box, on `main`.
-    engine::BoxCollider* mainCollider = nullptr;
+    engine::Ref<engine::BoxCollider> mainCollider;
     // This frame's movement components on a vertical street (accelerateVector on both kinds).
     engine::Vector3 rightvector{0.0f};
     engine::Vector3 leftVector{0.0f};
@@ -128,7 +128,6 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
     void OnDisable() override;
     void Start() override;
     void Update() override;
-    void OnCloned(const engine::CloneMap& map) override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     // The vehicle's time is up: get out at the next good place, within 2 s.

@@ -57,11 +57,6 @@ void Zombie::OnDisable() {
     moveToZombie = false;
 }
 
-void Zombie::OnCloned(const engine::CloneMap& map) {
-    animator = map.Remap(animator);
-    rbody = map.Remap(rbody);
-}
-
 void Zombie::Update() {
     if (!isMove) return;
     const float dt = engine::Time::deltaTime();

@@ -19,9 +19,9 @@ class Zombie : public engine::ComponentOf<Zombie> {
     enum class State { IDLE = 0, MOVE = 1 };
 
     // The zombie's own; parameters "IsMove" (running) and "IsEat" (eating).
-    engine::Animator* animator = nullptr;
+    engine::Ref<engine::Animator> animator;
     // The zombie's own body, thrown by a ramming vehicle.
-    engine::Rigidbody* rbody = nullptr;
+    engine::Ref<engine::Rigidbody> rbody;
     // Unit direction of the run, fixed when the run begins.
     engine::Vector3 totalVector{0.0f};
     State state = State::IDLE;
@@ -49,7 +49,6 @@ class Zombie : public engine::ComponentOf<Zombie> {
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
-    void OnCloned(const engine::CloneMap& map) override;
 
   private:
     void SetMoveToPlayer(engine::Collider& other);

@@ -8,10 +8,6 @@
 #include "engine/Math.h"
 #include "engine/Time.h"
 
-void ZombiePose::OnCloned(const engine::CloneMap& map) {
-    animator = map.Remap(animator);
-}
-
 void ZombiePose::LateUpdate() {
     const engine::Animator* source = animator ? animator : GetComponent<engine::Animator>();
     if (source == nullptr) return;

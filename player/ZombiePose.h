@@ -20,7 +20,7 @@ class MeshRenderer;
 class ZombiePose : public engine::ComponentOf<ZombiePose> {
   public:
     // Null: the animator on this object.
-    engine::Animator* animator = nullptr;
+    engine::Ref<engine::Animator> animator;
     // How far the arms reach forward, degrees (negative about x lifts them ahead).
     float reachDegrees = -80.0f;
     // Leg swing either way while running, degrees, and strides a second.
@@ -34,7 +34,6 @@ class ZombiePose : public engine::ComponentOf<ZombiePose> {
     float phase() const { return _phase; }
 
     void LateUpdate() override;
-    void OnCloned(const engine::CloneMap& map) override;
 
   private:
     float _phase = 0.0f;

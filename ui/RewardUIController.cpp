@@ -48,14 +48,6 @@ void RewardUIController::Close() {
     gameObject()->SetActive(false);
 }
 
-void RewardUIController::OnCloned(const engine::CloneMap& map) {
-    animatedGiftBox = map.Remap(animatedGiftBox);
-    congratsText = map.Remap(congratsText);
-    sunburst = map.Remap(sunburst);
-    reward = map.Remap(reward);
-    rewardText = map.Remap(rewardText);
-}
-
 engine::Routine RewardUIController::CRPlayRewardAnim(int rewardValue) {
     UA_CHECK(animatedGiftBox && congratsText && sunburst && reward && rewardText,
              "set every part of the reward panel in the scene");

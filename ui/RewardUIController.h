@@ -12,11 +12,11 @@ class Transform;
 class RewardUIController : public engine::ComponentOf<RewardUIController> {
   public:
     // --- set in the scene
-    engine::Transform* animatedGiftBox = nullptr;
-    engine::GameObject* congratsText = nullptr;
-    engine::GameObject* sunburst = nullptr;
-    engine::GameObject* reward = nullptr;  // carries the "Reward" animation
-    engine::Text* rewardText = nullptr;
+    engine::Ref<engine::Transform> animatedGiftBox;
+    engine::Ref<engine::GameObject> congratsText;
+    engine::Ref<engine::GameObject> sunburst;
+    engine::Ref<engine::GameObject> reward;  // carries the "Reward" animation
+    engine::Ref<engine::Text> rewardText;
 
     // The animation is running; the panel ignores new rewards and stays open meanwhile.
     bool isRewarding = false;
@@ -26,8 +26,6 @@ class RewardUIController : public engine::ComponentOf<RewardUIController> {
     void Reward(int rewardValue);
     // Hides the panel, unless the animation is still running.
     void Close();
-
-    void OnCloned(const engine::CloneMap& map) override;
 
   private:
     engine::Routine CRPlayRewardAnim(int rewardValue);

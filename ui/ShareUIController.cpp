@@ -12,8 +12,3 @@ void ShareUIController::OnEnable() {
         staticImage->gameObject()->SetActive(hasPicture);
     }
 }
-
-void ShareUIController::OnCloned(const engine::CloneMap& map) {
-    staticImage = map.Remap(staticImage);
-    noImageMsg = map.Remap(noImageMsg);
-}

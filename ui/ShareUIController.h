@@ -12,8 +12,8 @@ class RawImage;
 class ShareUIController : public engine::ComponentOf<ShareUIController> {
   public:
     // --- set in the scene
-    engine::RawImage* staticImage = nullptr;
-    engine::GameObject* noImageMsg = nullptr;
+    engine::Ref<engine::RawImage> staticImage;
+    engine::Ref<engine::GameObject> noImageMsg;
 
     // The picture to preview; the UI manager sets it before it shows the panel.
     engine::TextureId ImgTex() const { return _imgTex; }
@@ -21,7 +21,6 @@ class ShareUIController : public engine::ComponentOf<ShareUIController> {
 
     // Showing the panel loads the picture, or the message that there is none.
     void OnEnable() override;
-    void OnCloned(const engine::CloneMap& map) override;
 
   private:
     engine::TextureId _imgTex = engine::NO_TEXTURE;

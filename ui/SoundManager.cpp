@@ -22,12 +22,6 @@ void SoundManager::OnDestroy() {
     ReleaseServiceInstance(_instance, this);
 }
 
-void SoundManager::OnCloned(const engine::CloneMap& map) {
-    bgmSource = map.Remap(bgmSource);
-    sfxSource = map.Remap(sfxSource);
-    specialSfxSource = map.Remap(specialSfxSource);
-}
-
 void SoundManager::ResetStatics() {
     _instance = nullptr;
     MusicStatusChanged.Clear();

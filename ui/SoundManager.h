@@ -42,9 +42,9 @@ class SoundManager : public engine::ComponentOf<SoundManager> {
     static inline engine::Event<bool> MusicStatusChanged;
     static inline engine::Event<bool> SoundStatusChanged;
 
-    engine::AudioSource* bgmSource = nullptr;
-    engine::AudioSource* sfxSource = nullptr;
-    engine::AudioSource* specialSfxSource = nullptr;  // may be left unset
+    engine::Ref<engine::AudioSource> bgmSource;
+    engine::Ref<engine::AudioSource> sfxSource;
+    engine::Ref<engine::AudioSource> specialSfxSource;  // may be left unset
 
     PlayingState musicState = PlayingState::Stopped;
 
@@ -70,7 +70,6 @@ class SoundManager : public engine::ComponentOf<SoundManager> {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void OnCloned(const engine::CloneMap& map) override;
 
     static void ResetStatics();
 

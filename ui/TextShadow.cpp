@@ -12,10 +12,6 @@ void TextShadow::LateUpdate() {
     Follow();
 }
 
-void TextShadow::OnCloned(const engine::CloneMap& map) {
-    source = map.Remap(source);
-}
-
 void TextShadow::Follow() {
     auto* copy = GetComponent<engine::Text>();
     if (copy == nullptr || source == nullptr) return;

@@ -12,13 +12,12 @@ class Text;
 // place are its own, so one copy offset in a dark colour and one in place make a shadowed text.
 class TextShadow : public engine::ComponentOf<TextShadow> {
   public:
-    engine::Text* source = nullptr;
+    engine::Ref<engine::Text> source;
     // Off: only the string is taken, so a copy elsewhere on the screen keeps its own type.
     bool followStyle = true;
 
     void Awake() override;
     void LateUpdate() override;
-    void OnCloned(const engine::CloneMap& map) override;
 
   private:
     void Follow();

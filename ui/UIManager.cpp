@@ -107,22 +107,6 @@ void UIManager::Start() {
     isPrepare = true;
 }
 
-void UIManager::OnCloned(const engine::CloneMap& map) {
-    for (engine::GameObject** object :
-         {&mainCanvas,  &characterSelectionUI, &instruction,    &header,
-          &title,       &newBestScore,         &playBtn,        &characterSelectBtn,
-          &menuButtons, &dailyRewardBtn,       &rewardUI,       &settingsUI,
-          &soundOnBtn,  &soundOffBtn,          &musicOnBtn,     &musicOffBtn,
-          &vehicleMark, &vehiclePreviewMark,   &leaderboardBtn, &shareUI}) {
-        *object = map.Remap(*object);
-    }
-    for (engine::Text** text : {&score, &bestScore, &coinText, &dailyRewardBtnText, &limitTimeText})
-        *text = map.Remap(*text);
-    shareUIController = map.Remap(shareUIController);
-    scoreAnimator = map.Remap(scoreAnimator);
-    dailyRewardAnimator = map.Remap(dailyRewardAnimator);
-}
-
 // --- the game state and the score
 
 void UIManager::GameManager_GameStateChanged(::GameState newState, ::GameState /*oldState*/) {

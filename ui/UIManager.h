@@ -130,7 +130,6 @@ class UIManager : public engine::ComponentOf<UIManager> {
     void OnDisable() override;
     void Start() override;
     void Update() override;
-    void OnCloned(const engine::CloneMap& map) override;
 
   private:
     void GameManager_GameStateChanged(::GameState newState, ::GameState oldState);

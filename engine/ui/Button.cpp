@@ -55,8 +55,7 @@ void Button::OnDisable() {
     _pointerInside = false;
 }
 
-void Button::OnCloned(const CloneMap& map) {
-    targetGraphic = map.Remap(targetGraphic);
+void Button::OnCloned(const CloneMap& /*map*/) {
     _pointerDown = false;
     _pointerInside = false;
 }

@@ -26,7 +26,7 @@ class Button : public ComponentOf<Button, UiComponent>,
     // A button that is not interactable still catches the pointer over it but never clicks.
     bool interactable = true;
     // The graphic whose colour shows the button's state; none means the one on this object.
-    Graphic* targetGraphic = nullptr;
+    Ref<Graphic> targetGraphic;
     Transition transition = Transition::ColorTint;
     Vector4 normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Vector4 highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
@@ -52,6 +52,7 @@ class Button : public ComponentOf<Button, UiComponent>,
 
     // A hidden button forgets the press and the hover, so it shows its normal look when it returns.
     void OnDisable() override;
+    // A copy starts neither pressed nor hovered, whatever the original was.
     void OnCloned(const CloneMap& map) override;
 
   private:

@@ -182,13 +182,9 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameWithTeardownCalls) {
 
 class Holder : public ComponentOf<Holder> {
   public:
-    GameObject* part = nullptr;     // points into its own tree
-    GameObject* outside = nullptr;  // points elsewhere
+    Ref<GameObject> part;     // points into its own tree
+    Ref<GameObject> outside;  // points elsewhere
     int value = 0;
-    void OnCloned(const CloneMap& map) override {
-        part = map.Remap(part);
-        outside = map.Remap(outside);
-    }
 };
 
 TEST_F(LifecycleTest, InstantiateCopiesChildrenComponentsAndFieldsAndRemapsInnerReferences) {
