@@ -10,31 +10,23 @@ namespace app {
 ContactTrace::ContactTrace(std::vector<std::string>& events, std::function<int()> run,
                            std::function<double()> now)
     : _events(events), _run(std::move(run)), _now(std::move(now)) {
-    _crashed =
-        PlayerController::Crashed.Add([this](std::string_view cause) { _pendingCause = cause; });
-    _died = PlayerController::PlayerDied.Add([this] {
+    _crashed = PlayerController::Crashed.Subscribe(
+        [this](std::string_view cause) { _pendingCause = cause; });
+    _died = PlayerController::PlayerDied.Subscribe([this] {
         const std::string cause = _pendingCause.empty() ? "edge" : _pendingCause;
         _pendingCause.clear();
         _deaths.push_back({{"run", _run()}, {"cause", cause}, {"t", _now()}});
         _events.push_back(fmt::format("died:{}", cause));
     });
-    _boarded = PlayerController::Boarded.Add([this](std::string_view kind, float limit) {
+    _boarded = PlayerController::Boarded.Subscribe([this](std::string_view kind, float limit) {
         _boardings.push_back({{"run", _run()}, {"kind", std::string(kind)}, {"limit", limit}});
         _events.push_back(fmt::format("board:{}", kind));
     });
-    _unboarded = PlayerController::Unboarded.Add([this] { _events.emplace_back("unboard"); });
-    _rammed = PlayerController::Rammed.Add([this](bool obstacle) {
+    _unboarded = PlayerController::Unboarded.Subscribe([this] { _events.emplace_back("unboard"); });
+    _rammed = PlayerController::Rammed.Subscribe([this](bool obstacle) {
         ++(obstacle ? _obstacleRams : _zombieRams);
         _events.emplace_back(obstacle ? "ram:obstacle" : "ram:zombie");
     });
-}
-
-ContactTrace::~ContactTrace() {
-    PlayerController::Crashed.Remove(_crashed);
-    PlayerController::PlayerDied.Remove(_died);
-    PlayerController::Boarded.Remove(_boarded);
-    PlayerController::Unboarded.Remove(_unboarded);
-    PlayerController::Rammed.Remove(_rammed);
 }
 
 void ContactTrace::AddToSummary(nlohmann::json& summary) const {

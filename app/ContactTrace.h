@@ -17,7 +17,6 @@ class ContactTrace {
   public:
     ContactTrace(std::vector<std::string>& events, std::function<int()> run,
                  std::function<double()> now);
-    ~ContactTrace();
     ContactTrace(const ContactTrace&) = delete;
     ContactTrace& operator=(const ContactTrace&) = delete;
 
@@ -36,11 +35,12 @@ class ContactTrace {
     // The cause of the fatal contact just announced; a death without one came from the edge.
     std::string _pendingCause;
 
-    engine::HandlerId _crashed = 0;
-    engine::HandlerId _died = 0;
-    engine::HandlerId _boarded = 0;
-    engine::HandlerId _unboarded = 0;
-    engine::HandlerId _rammed = 0;
+    // Last, so the handlers go before the fields they write.
+    engine::Subscription _crashed;
+    engine::Subscription _died;
+    engine::Subscription _boarded;
+    engine::Subscription _unboarded;
+    engine::Subscription _rammed;
 };
 
 }  // namespace app

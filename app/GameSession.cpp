@@ -85,7 +85,7 @@ GameSession::~GameSession() {
     if (_input) _input->Uninstall();
     if (_physics) _physics->Detach();
     _engine.reset();
-    GameManager::GameStateChanged.Remove(_stateHandler);
+    _stateSubscription.Reset();
 }
 
 void GameSession::UseSettingsStore(std::unique_ptr<engine::SettingsStore> store) {
@@ -169,9 +169,10 @@ bool GameSession::Init(std::string& error) {
     _physics = std::make_unique<engine::PhysicsWorld>();
     _physics->Attach(*_engine);
 
-    _stateHandler = GameManager::GameStateChanged.Add([this](GameState now, GameState /*old*/) {
-        _events.push_back(fmt::format("state:{}", ToString(now)));
-    });
+    _stateSubscription =
+        GameManager::GameStateChanged.Subscribe([this](GameState now, GameState /*old*/) {
+            _events.push_back(fmt::format("state:{}", ToString(now)));
+        });
     _contacts = std::make_unique<ContactTrace>(
         _events, [this] { return _engine->scenes().loadCount() - 1; },
         [this] { return _engine->time(); });

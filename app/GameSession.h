@@ -125,7 +125,7 @@ class GameSession {
     std::vector<std::string> _events;  // since the last trace line
     // Boardings, deaths and rams; after _events, which it writes to.
     std::unique_ptr<ContactTrace> _contacts;
-    engine::HandlerId _stateHandler = 0;
+    engine::Subscription _stateSubscription;
     // Every street begun, in order, for the summary; the run and direction of the latest.
     nlohmann::json _streets = nlohmann::json::array();
     int _streetRun = -1;

@@ -330,6 +330,6 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Routine CRResetIsPreGameOver(float delay);
 
     ::GameState _gameState = ::GameState::Prepare;
-    engine::HandlerId _diedHandler = 0;
-    engine::HandlerId _edgeHandler = 0;
+    engine::Subscription _diedSubscription;
+    engine::Subscription _edgeSubscription;
 };

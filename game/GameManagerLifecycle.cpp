@@ -36,14 +36,15 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnEnable() {
-    _diedHandler = PlayerController::PlayerDied.Add([this] { PlayerController_PlayerDied(); });
-    _edgeHandler = PlayerController::PlayerHeadingAnEdge.Add(
+    _diedSubscription =
+        PlayerController::PlayerDied.Subscribe([this] { PlayerController_PlayerDied(); });
+    _edgeSubscription = PlayerController::PlayerHeadingAnEdge.Subscribe(
         [this] { PlayerController_PlayerHeadingAnEdge(); });
 }
 
 void GameManager::OnDisable() {
-    PlayerController::PlayerDied.Remove(_diedHandler);
-    PlayerController::PlayerHeadingAnEdge.Remove(_edgeHandler);
+    _diedSubscription.Reset();
+    _edgeSubscription.Reset();
 }
 
 void GameManager::OnDestroy() {

@@ -7,7 +7,7 @@
 
 void GameStateWatcher::Watch(Handler onChange) {
     Stop();
-    _handler = GameManager::GameStateChanged.Add(
+    _subscription = GameManager::GameStateChanged.Subscribe(
         [this, onChange = std::move(onChange)](GameState newState, GameState oldState) {
             _announced = newState;
             if (onChange) onChange(newState, oldState);
@@ -15,9 +15,7 @@ void GameStateWatcher::Watch(Handler onChange) {
 }
 
 void GameStateWatcher::Stop() {
-    if (_handler == 0) return;
-    GameManager::GameStateChanged.Remove(_handler);
-    _handler = 0;
+    _subscription.Reset();
 }
 
 GameState GameStateWatcher::Current() const {

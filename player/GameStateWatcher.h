@@ -14,19 +14,19 @@ class GameStateWatcher {
     using Handler = std::function<void(GameState newState, GameState oldState)>;
 
     GameStateWatcher() = default;
-    // A copied component starts unsubscribed: its own OnEnable subscribes it.
-    GameStateWatcher(const GameStateWatcher& other) : _announced(other._announced) {}
+    // A copied component starts unsubscribed (a subscription is not copied): its own OnEnable
+    // subscribes it.
+    GameStateWatcher(const GameStateWatcher&) = default;
     GameStateWatcher& operator=(const GameStateWatcher&) = delete;
-    ~GameStateWatcher() { Stop(); }
 
     // `onChange` runs for every change, after the change is recorded.
     void Watch(Handler onChange = {});
     void Stop();
-    bool watching() const { return _handler != 0; }
+    bool watching() const { return _subscription.active(); }
 
     GameState Current() const;
 
   private:
     GameState _announced = GameState::Prepare;
-    engine::HandlerId _handler = 0;
+    engine::Subscription _subscription;
 };

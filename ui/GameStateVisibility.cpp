@@ -15,10 +15,10 @@ void GameStateVisibility::Awake() {
     const GameState now =
         manager != nullptr && !manager->IsDestroyed() ? manager->GameState() : GameState::Prepare;
     gameObject()->SetActive(ShowsIn(now));
-    _handler = GameManager::GameStateChanged.Add(
+    _subscription = GameManager::GameStateChanged.Subscribe(
         [this](GameState state, GameState /*old*/) { gameObject()->SetActive(ShowsIn(state)); });
 }
 
 void GameStateVisibility::OnDestroy() {
-    GameManager::GameStateChanged.Remove(_handler);
+    _subscription.Reset();
 }

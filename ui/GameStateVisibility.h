@@ -19,5 +19,5 @@ class GameStateVisibility : public engine::ComponentOf<GameStateVisibility> {
     void OnDestroy() override;
 
   private:
-    engine::HandlerId _handler = 0;
+    engine::Subscription _subscription;
 };

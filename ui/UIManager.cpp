@@ -82,15 +82,15 @@ const std::vector<std::pair<std::string_view, Operation>>& OperationTable() {
 // --- lifecycle
 
 void UIManager::OnEnable() {
-    _stateHandler = GameManager::GameStateChanged.Add(
+    _stateSubscription = GameManager::GameStateChanged.Subscribe(
         [this](::GameState now, ::GameState old) { GameManager_GameStateChanged(now, old); });
-    _scoreHandler =
-        ScoreManager::ScoreUpdated.Add([this](int newScore) { OnScoreUpdated(newScore); });
+    _scoreSubscription =
+        ScoreManager::ScoreUpdated.Subscribe([this](int newScore) { OnScoreUpdated(newScore); });
 }
 
 void UIManager::OnDisable() {
-    GameManager::GameStateChanged.Remove(_stateHandler);
-    ScoreManager::ScoreUpdated.Remove(_scoreHandler);
+    _stateSubscription.Reset();
+    _scoreSubscription.Reset();
 }
 
 void UIManager::Start() {

@@ -147,8 +147,8 @@ class UIManager : public engine::ComponentOf<UIManager> {
     // Start-up's layout: every screen element off but the canvas and the leaderboard button.
     void Reset();
 
-    engine::HandlerId _stateHandler = 0;
-    engine::HandlerId _scoreHandler = 0;
+    engine::Subscription _stateSubscription;
+    engine::Subscription _scoreSubscription;
 
     // The vehicle countdown (UIManagerCountdown.cpp): one step at once, then one per physics step.
     engine::Routine CalculatingLimitTime();

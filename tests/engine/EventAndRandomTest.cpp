@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Event.h"
 #include "engine/Random.h"
@@ -46,6 +49,52 @@ TEST(EventTest, ARaiseWithNoHandlersDoesNothingAndHandlersSeeTheArguments) {
     e.Add([&](int a, int b) { sum = a * 10 + b; });
     e.Raise(4, 2);
     EXPECT_EQ(sum, 42);
+}
+
+TEST(EventTest, ASubscriptionRemovesItsHandlerWhenResetMovedOverOrDestroyed) {
+    Event<> e;
+    std::vector<std::string> calls;
+    Subscription kept = e.Subscribe([&] { calls.push_back("kept"); });
+    {
+        Subscription scoped = e.Subscribe([&] { calls.push_back("scoped"); });
+        e.Raise();
+    }
+    Subscription reset = e.Subscribe([&] { calls.push_back("reset"); });
+    reset.Reset();
+    EXPECT_FALSE(reset.active());
+    Subscription moved = e.Subscribe([&] { calls.push_back("moved"); });
+    Subscription target = e.Subscribe([&] { calls.push_back("replaced"); });
+    target = std::move(moved);
+    e.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept", "scoped", "kept", "moved"}));
+    EXPECT_EQ(e.Count(), 2u);
+    target = Subscription();
+    EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST(EventTest, ACopiedSubscriptionIsEmptyAndAResetDuringARaiseStopsTheHandler) {
+    Event<> e;
+    int late = 0;
+    Subscription second;
+    Subscription first = e.Subscribe([&] { second.Reset(); });
+    second = e.Subscribe([&] { ++late; });
+    const Subscription copy = second;  // a copied component subscribes for itself
+    EXPECT_FALSE(copy.active());
+    e.Raise();
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST(EventTest, ASubscriptionThatOutlivesAResetOfItsEventLeavesNewerHandlersAlone) {
+    Event<> e;
+    Subscription old = e.Subscribe([] {});
+    e = Event<>();
+    int calls = 0;
+    const HandlerId fresh = e.Add([&] { ++calls; });
+    old.Reset();
+    e.Raise();
+    EXPECT_EQ(calls, 1);
+    e.Remove(fresh);
 }
 
 TEST(RandomTest, IntRangeExcludesTheUpperBoundAndFloatRangeIncludesBothEnds) {
