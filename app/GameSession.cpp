@@ -13,8 +13,8 @@
 #include "app/RenderStack.h"
 #include "common/GameTypes.h"
 #include "content/MainScene.h"
-#include "content/ProgramStatics.h"
 #include "engine/Log.h"
+#include "engine/ProgramStatic.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/backends/desktop/SqliteSettingsStore.h"
@@ -120,7 +120,7 @@ void GameSession::EditScene(std::function<void(engine::World&)> edit) {
 
 bool GameSession::Init(std::string& error) {
     // A session is a program start: nothing of an earlier session in this process carries over.
-    content::ResetProgramStatics();
+    engine::ResetProgramStatics();
     engine::Random::InitState(_options.seed);
 
     if (!_settings) _settings = OpenSettings(_options);

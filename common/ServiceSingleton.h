@@ -1,6 +1,8 @@
 // The service rule: the first instance wins and survives scene loads, a later copy removes itself.
 #pragma once
 
+#include <type_traits>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
@@ -8,7 +10,7 @@
 // instance already exists: `self`'s object has been destroyed and the caller must do nothing
 // else, so the copy that each scene reload brings never runs its start-up.
 template <class T>
-bool BecomeServiceInstance(T*& instance, T* self) {
+bool BecomeServiceInstance(std::type_identity_t<T*>& instance, T* self) {
     if (instance != nullptr && instance != self && !instance->IsDestroyed()) {
         engine::Destroy(self->gameObject());
         return false;
@@ -20,6 +22,6 @@ bool BecomeServiceInstance(T*& instance, T* self) {
 
 // Called from OnDestroy: only the instance itself lets go of the reference.
 template <class T>
-void ReleaseServiceInstance(T*& instance, const T* self) {
+void ReleaseServiceInstance(std::type_identity_t<T*>& instance, const T* self) {
     if (instance == self) instance = nullptr;
 }

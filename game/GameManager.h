@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "engine/ProgramStatic.h"
 #include "game/EnvironmentManager.h"
 #include "game/StreetTable.h"
 
@@ -33,10 +34,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
     // --- program-wide: these survive the scene reload of a restart
     static GameManager* Instance() { return _instance; }
     // (new state, old state), on every change; starts with one empty handler.
-    static inline engine::Event<::GameState, ::GameState> GameStateChanged =
-        EventWithEmptyHandler<::GameState, ::GameState>();
+    static inline engine::ProgramStatic<engine::Event<::GameState, ::GameState>> GameStateChanged{
+        &EventWithEmptyHandler<::GameState, ::GameState>};
     // Set by RestartGame: the next scene's manager begins play at once instead of showing the menu.
-    static inline bool isRestart = false;
+    static inline engine::ProgramStatic<bool> isRestart;
     // Runs that reached game over since the program started.
     static int GameCount() { return _gameCount; }
 
@@ -280,12 +281,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void OnDisable() override;
     void OnDestroy() override;
 
-    // A fresh program: no manager, no restart pending, no finished runs, the event as at start.
-    static void ResetStatics();
-
   private:
-    static inline GameManager* _instance = nullptr;
-    static inline int _gameCount = 0;
+    static inline engine::ProgramStatic<GameManager*> _instance;
+    static inline engine::ProgramStatic<int> _gameCount;
 
     // The street steps of the four directions, the two kinds of turn, and the stop at a street's
     // end.

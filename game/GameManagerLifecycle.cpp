@@ -22,13 +22,6 @@ SoundManager& Sounds() {
 
 }  // namespace
 
-void GameManager::ResetStatics() {
-    _instance = nullptr;
-    _gameCount = 0;
-    isRestart = false;
-    GameStateChanged = EventWithEmptyHandler<::GameState, ::GameState>();
-}
-
 void GameManager::Awake() {
     // A newer manager takes over: the old one's whole object goes.
     if (_instance != nullptr && _instance != this) engine::Destroy(_instance->gameObject());

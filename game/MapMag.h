@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ProgramStatic.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -45,14 +46,14 @@ class MapMag : public engine::ComponentOf<MapMag> {
     engine::TextureId randomTexture = engine::NO_TEXTURE;
     engine::GameObject* tile = nullptr;
     engine::GameObject* eraserObj = nullptr;
-    static inline engine::GameObject* selectPrefab = nullptr;
+    static inline engine::ProgramStatic<engine::GameObject*> selectPrefab;
     std::vector<engine::GameObject*> PREFABS;
     std::array<engine::TextureId, 5> texture{};
     std::map<int, engine::TextureId> dicTexture;
     std::vector<engine::GameObject*> RANDOMPrefabs;
     std::vector<engine::TextureId> TEXTURES;
     engine::Transform* myTR = nullptr;
-    static inline std::string teeeeee;
+    static inline engine::ProgramStatic<std::string> teeeeee;
     std::vector<std::vector<engine::GameObject*>> tileList;
 
     // Clears the palette: every PREFABS slot to none, and no textures by index.

@@ -11,16 +11,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "ui/HumanManager.h"
 
-void PlayerController::ResetStatics() {
-    PlayerDied.Clear();
-    PlayerHeadingAnEdge.Clear();
-    StartRun.Clear();
-    Crashed.Clear();
-    Boarded.Clear();
-    Unboarded.Clear();
-    Rammed.Clear();
-}
-
 void PlayerController::OnEnable() {
     _gameState.Watch(
         [this](GameState newState, GameState oldState) { OnGameStateChanged(newState, oldState); });

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "engine/ProgramStatic.h"
 #include "player/GameStateWatcher.h"
 
 namespace engine {
@@ -32,19 +33,19 @@ class CameraController;
 class PlayerController : public engine::ComponentOf<PlayerController> {
   public:
     // The run ends.
-    static inline engine::Event<> PlayerDied;
+    static inline engine::ProgramStatic<engine::Event<>> PlayerDied;
     // The player heads off a side of the screen: a short warning window opens.
-    static inline engine::Event<> PlayerHeadingAnEdge;
+    static inline engine::ProgramStatic<engine::Event<>> PlayerHeadingAnEdge;
     // The player starts running; nothing listens to it.
-    static inline engine::Event<> StartRun;
+    static inline engine::ProgramStatic<engine::Event<>> StartRun;
     // Read-only hooks for the session's trace: a fatal contact with its cause ("zombie",
     // "house", "obstacle"; leaving the screen raises none), a boarding with the vehicle's kind and
     // time limit (0: none), the change back to foot, and a ram (true: an obstacle, false: a
     // zombie).
-    static inline engine::Event<std::string_view> Crashed;
-    static inline engine::Event<std::string_view, float> Boarded;
-    static inline engine::Event<> Unboarded;
-    static inline engine::Event<bool> Rammed;
+    static inline engine::ProgramStatic<engine::Event<std::string_view>> Crashed;
+    static inline engine::ProgramStatic<engine::Event<std::string_view, float>> Boarded;
+    static inline engine::ProgramStatic<engine::Event<>> Unboarded;
+    static inline engine::ProgramStatic<engine::Event<bool>> Rammed;
 
     // The vehicle words, in the order in which a name is tested for them.
     static constexpr std::array<std::string_view, 5> VEHICLE_KINDS = {
@@ -134,8 +135,6 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
     void CheckVehiclePos();
     // Boards a parked vehicle (the contact rule for "Vehicle" on foot).
     void BoardVehicle(engine::GameObject* touched);
-
-    static void ResetStatics();
 
   private:
     // Contacts (PlayerContacts.cpp).

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/ProgramStatic.h"
 
 namespace engine {
 class Collider;
@@ -12,9 +13,7 @@ class Collider;
 class PreCrashDetector : public engine::ComponentOf<PreCrashDetector> {
   public:
     // Nothing in the game listens yet; raised only when something does.
-    static inline engine::Event<> PreCrashing;
+    static inline engine::ProgramStatic<engine::Event<>> PreCrashing;
 
     void OnTriggerEnter(engine::Collider& other) override;
-
-    static void ResetStatics() { PreCrashing.Clear(); }
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ProgramStatic.h"
 
 // One per scene, not kept across loads: each run gets a new wrapper. No ad network is behind
 // it yet, so no interstitial or video is ever loaded: the game over goes straight to the
@@ -21,10 +22,8 @@ class GoogleAds : public engine::ComponentOf<GoogleAds> {
     void Awake() override;
     void OnDestroy() override;
 
-    static void ResetStatics() { _instance = nullptr; }
-
   private:
-    static inline GoogleAds* _instance = nullptr;
+    static inline engine::ProgramStatic<GoogleAds*> _instance;
 
     bool _isCanFrontAds = false;
 };

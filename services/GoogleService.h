@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ProgramStatic.h"
 
 class GoogleService : public engine::ComponentOf<GoogleService> {
   public:
@@ -19,8 +20,6 @@ class GoogleService : public engine::ComponentOf<GoogleService> {
     void Awake() override;
     void OnDestroy() override;
 
-    static void ResetStatics() { _instance = nullptr; }
-
   private:
-    static inline GoogleService* _instance = nullptr;
+    static inline engine::ProgramStatic<GoogleService*> _instance;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ProgramStatic.h"
 
 // The scene holds each link that ends in an identifier as a prefix; start-up appends the
 // identifier once per program.
@@ -24,11 +25,9 @@ class AppInfo : public engine::ComponentOf<AppInfo> {
     std::string FACEBOOK_LINK;
     std::string TWITTER_LINK;
 
-    static inline AppInfo* Instance = nullptr;
+    static inline engine::ProgramStatic<AppInfo*> Instance;
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-
-    static void ResetStatics() { Instance = nullptr; }
 };

@@ -18,11 +18,6 @@ void CoinManager::OnDestroy() {
     ReleaseServiceInstance(Instance, this);
 }
 
-void CoinManager::ResetStatics() {
-    Instance = nullptr;
-    CoinsUpdated = EventWithEmptyHandler<int>();
-}
-
 void CoinManager::Reset() {
     _coins = PlayerPrefs::GetInt(PPK_COINS, initialCoins);
 }

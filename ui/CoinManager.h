@@ -4,15 +4,17 @@
 #include "common/EmptyHandler.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/ProgramStatic.h"
 
 class CoinManager : public engine::ComponentOf<CoinManager> {
   public:
     static constexpr const char* PPK_COINS = "KORMI_COINS";
 
-    static inline CoinManager* Instance = nullptr;
+    static inline engine::ProgramStatic<CoinManager*> Instance;
 
     // Raised by every AddCoins and RemoveCoins with the new balance.
-    static inline engine::Event<int> CoinsUpdated = EventWithEmptyHandler<int>();
+    static inline engine::ProgramStatic<engine::Event<int>> CoinsUpdated{
+        &EventWithEmptyHandler<int>};
 
     // The balance of a first start, when nothing is stored yet.
     int initialCoins = 0;
@@ -28,8 +30,6 @@ class CoinManager : public engine::ComponentOf<CoinManager> {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-
-    static void ResetStatics();
 
   private:
     int _coins = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ProgramStatic.h"
 #include "engine/clock/CivilDateTime.h"
 #include "engine/platform/LocalClock.h"
 
@@ -51,10 +52,8 @@ class DailyRewardController : public engine::ComponentOf<DailyRewardController> 
     void Start() override;
     void OnDestroy() override;
 
-    static void ResetStatics() { _instance = nullptr; }
-
   private:
-    static inline DailyRewardController* _instance = nullptr;
+    static inline engine::ProgramStatic<DailyRewardController*> _instance;
 
     // The last unreadable stored time that was reported, so a countdown read every frame warns
     // once.

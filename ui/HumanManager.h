@@ -6,12 +6,13 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/ProgramStatic.h"
 
 class HumanManager : public engine::ComponentOf<HumanManager> {
   public:
     static inline const std::string CURRENT_HUMAN_KEY = "KORMI_CURRENT_HUMAN";
 
-    static inline HumanManager* Instance = nullptr;
+    static inline engine::ProgramStatic<HumanManager*> Instance;
 
     // Character templates; their order gives the human indices. The templates belong to the
     // scene's content and outlive every scene load.
@@ -24,6 +25,4 @@ class HumanManager : public engine::ComponentOf<HumanManager> {
 
     void Awake() override;
     void OnDestroy() override;
-
-    static void ResetStatics() { Instance = nullptr; }
 };

@@ -18,12 +18,6 @@ void ScoreManager::OnDestroy() {
     ReleaseServiceInstance(_instance, this);
 }
 
-void ScoreManager::ResetStatics() {
-    _instance = nullptr;
-    ScoreUpdated = EventWithEmptyHandler<int>();
-    HighscoreUpdated = EventWithEmptyHandler<int>();
-}
-
 void ScoreManager::Reset() {
     _score = 0;
     _highScore = PlayerPrefs::GetInt(HIGHSCORE, 0);

@@ -4,6 +4,7 @@
 #include "common/EmptyHandler.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/ProgramStatic.h"
 
 class ScoreManager : public engine::ComponentOf<ScoreManager> {
   public:
@@ -12,9 +13,11 @@ class ScoreManager : public engine::ComponentOf<ScoreManager> {
     static ScoreManager* Instance() { return _instance; }
 
     // Raised by every AddScore with the new score.
-    static inline engine::Event<int> ScoreUpdated = EventWithEmptyHandler<int>();
+    static inline engine::ProgramStatic<engine::Event<int>> ScoreUpdated{
+        &EventWithEmptyHandler<int>};
     // Raised when the best score rises, with the new best.
-    static inline engine::Event<int> HighscoreUpdated = EventWithEmptyHandler<int>();
+    static inline engine::ProgramStatic<engine::Event<int>> HighscoreUpdated{
+        &EventWithEmptyHandler<int>};
 
     int Score() const { return _score; }
     int HighScore() const { return _highScore; }
@@ -31,11 +34,8 @@ class ScoreManager : public engine::ComponentOf<ScoreManager> {
     void Start() override;
     void OnDestroy() override;
 
-    // A fresh program's events (each with its one empty handler) and no instance.
-    static void ResetStatics();
-
   private:
-    static inline ScoreManager* _instance = nullptr;
+    static inline engine::ProgramStatic<ScoreManager*> _instance;
 
     int _score = 0;
     int _highScore = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ProgramStatic.h"
 #include "engine/render/RenderFrame.h"
 
 // One sharer lives for the whole program (the first wins, later copies remove themselves), so
@@ -24,10 +25,8 @@ class ScreenshotSharer : public engine::ComponentOf<ScreenshotSharer> {
     void Awake() override;
     void OnDestroy() override;
 
-    static void ResetStatics() { _instance = nullptr; }
-
   private:
-    static inline ScreenshotSharer* _instance = nullptr;
+    static inline engine::ProgramStatic<ScreenshotSharer*> _instance;
 
     engine::TextureId _capturedScreenshot = engine::NO_TEXTURE;
 };

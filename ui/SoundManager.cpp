@@ -22,12 +22,6 @@ void SoundManager::OnDestroy() {
     ReleaseServiceInstance(_instance, this);
 }
 
-void SoundManager::ResetStatics() {
-    _instance = nullptr;
-    MusicStatusChanged.Clear();
-    SoundStatusChanged.Clear();
-}
-
 void SoundManager::PlaySound(Sound& sound, bool isSpecialSound, bool autoScaleVolume,
                              float maxVolumeScale) {
     // The routine belongs to the service, so a scene load does not cut the count short.

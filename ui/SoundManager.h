@@ -4,6 +4,7 @@
 #include "common/Sound.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/ProgramStatic.h"
 #include "engine/audio/AudioSource.h"
 
 class SoundManager : public engine::ComponentOf<SoundManager> {
@@ -39,8 +40,8 @@ class SoundManager : public engine::ComponentOf<SoundManager> {
     Sound addBonusScore;
 
     // The switch events start with no handler and are raised only when one exists.
-    static inline engine::Event<bool> MusicStatusChanged;
-    static inline engine::Event<bool> SoundStatusChanged;
+    static inline engine::ProgramStatic<engine::Event<bool>> MusicStatusChanged;
+    static inline engine::ProgramStatic<engine::Event<bool>> SoundStatusChanged;
 
     engine::Ref<engine::AudioSource> bgmSource;
     engine::Ref<engine::AudioSource> sfxSource;
@@ -71,10 +72,8 @@ class SoundManager : public engine::ComponentOf<SoundManager> {
     void Start() override;
     void OnDestroy() override;
 
-    static void ResetStatics();
-
   private:
-    static inline SoundManager* _instance = nullptr;
+    static inline engine::ProgramStatic<SoundManager*> _instance;
 
     engine::Routine CRPlaySound(Sound& sound, bool isSpecialSound, bool autoScaleVolume,
                                 float maxVolumeScale);

@@ -6,12 +6,13 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/ProgramStatic.h"
 
 class VehicleManager : public engine::ComponentOf<VehicleManager> {
   public:
     static inline const std::string CURRENT_VEHICLE_KEY = "KORMI_CURRENT_VEHICLE";
 
-    static inline VehicleManager* Instance = nullptr;
+    static inline engine::ProgramStatic<VehicleManager*> Instance;
 
     // Vehicle templates; their order gives the vehicle indices.
     std::vector<engine::GameObject*> vehicles;
@@ -23,6 +24,4 @@ class VehicleManager : public engine::ComponentOf<VehicleManager> {
 
     void Awake() override;
     void OnDestroy() override;
-
-    static void ResetStatics() { Instance = nullptr; }
 };

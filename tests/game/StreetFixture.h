@@ -13,6 +13,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ProgramStatic.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,7 +35,7 @@ class StreetTest : public enginetest::EngineTest {
 
     void SetUp() override {
         EngineTest::SetUp();
-        GameManager::ResetStatics();
+        engine::ResetProgramStatics();
         engine::Random::InitState(11);
 
         // The street's camera.
@@ -81,7 +82,7 @@ class StreetTest : public enginetest::EngineTest {
     void TearDown() override {
         EngineTest::TearDown();
         templates.clear();
-        GameManager::ResetStatics();
+        engine::ResetProgramStatics();
     }
 
     // Hidden copies in the containers, as the build makes them.

@@ -11,10 +11,10 @@
 #include "content/CameraRig.h"
 #include "content/Environments.h"
 #include "content/PlayerRig.h"
-#include "content/ProgramStatics.h"
 #include "content/Tuning.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/ProgramStatic.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -42,7 +42,7 @@ class PlayerTest : public enginetest::EngineTest {
 
     void SetUp() override {
         EngineTest::SetUp();
-        content::ResetProgramStatics();
+        engine::ResetProgramStatics();
         engine->Provide<engine::SettingsStore>(&store);
         engine->Provide<engine::AudioDevice>(&audio);
         input.Install(*engine);
