@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 #include <fstream>
 
@@ -28,17 +27,15 @@ Picture::Picture(int width, int height, int channels) {
 }
 
 glm::u8vec4 Picture::GetPixel(int x, int y) const {
-    assert(x >= 0 && y >= 0 && x < _width && y < _height &&
-           "Picture::GetPixel: outside the picture");
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
+    UA_CHECK(x >= 0 && y >= 0 && x < _width && y < _height,
+             "read pixels inside the picture (Picture::GetPixel)");
     const std::uint8_t* p = Row(y) + static_cast<size_t>(x) * static_cast<size_t>(_channels);
     return {p[0], p[1], p[2], _channels == 4 ? p[3] : 255};
 }
 
 void Picture::SetPixel(int x, int y, const glm::u8vec4& rgba) {
-    assert(x >= 0 && y >= 0 && x < _width && y < _height &&
-           "Picture::SetPixel: outside the picture");
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    UA_CHECK(x >= 0 && y >= 0 && x < _width && y < _height,
+             "write pixels inside the picture (Picture::SetPixel)");
     std::uint8_t* p = Row(y) + static_cast<size_t>(x) * static_cast<size_t>(_channels);
     for (int c = 0; c < _channels; ++c) p[c] = rgba[c];
 }

@@ -2,8 +2,6 @@
 // frames on a real renderer changes nothing but the pixels.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,13 +14,6 @@ namespace {
 
 // Long enough for the bot to read the menu, press through it and play the first streets.
 constexpr const char* RUN_SECONDS = "25";
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class RunDeterminismTest : public ::testing::Test {
   protected:
@@ -38,7 +29,7 @@ class RunDeterminismTest : public ::testing::Test {
             "--trace",    trace.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         last = testsupport::RunGame(args, env);
-        return ReadFile(trace);
+        return testsupport::ReadAll(trace);
     }
 
     // The bot got through the menu: the comparison covers its button presses, not only a menu.

@@ -15,14 +15,14 @@
 extern char** environ;
 
 namespace testsupport {
-namespace {
-
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
+
+namespace {
 
 // The test's environment with `overrides` replacing the entries of the same name.
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& overrides) {
