@@ -18,6 +18,10 @@ void AddPlayerTrace(nlohmann::json& line, const GameManager* manager) {
     line["camera_mode"] = camera ? nlohmann::json(ToString(camera->cameraMode)) : none;
     line["camera_speed"] = camera ? nlohmann::json(camera->cameraSpeed) : none;
     line["is_player"] = player ? nlohmann::json(player->isPlayer) : none;
+    // Null while the player lives (and for a run ended with the header's button).
+    line["death_cause"] = player && player->deathCause != DeathCause::NONE
+                              ? nlohmann::json(ToString(player->deathCause))
+                              : none;
     if (player == nullptr) {
         for (const char* key :
              {"x", "z", "vx", "vy", "forward_speed", "lateral_speed", "speed_factor"}) {

@@ -78,3 +78,21 @@ std::string_view ToString(RefreshWall_Kind kind) {
     }
     return "?";
 }
+
+std::string_view ToString(DeathCause cause) {
+    switch (cause) {
+        case DeathCause::NONE:
+            return "NONE";
+        case DeathCause::ZOMBIE:
+            return "ZOMBIE";
+        case DeathCause::OBSTACLE:
+            return "OBSTACLE";
+        case DeathCause::HOUSE:
+            return "HOUSE";
+        case DeathCause::VEHICLE_HOUSE:
+            return "VEHICLE_HOUSE";
+        case DeathCause::EDGE:
+            return "EDGE";
+    }
+    return "?";
+}

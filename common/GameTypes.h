@@ -45,9 +45,20 @@ enum class RefreshWall_Kind {
     VEHICLE = 3,
 };
 
+// What ended a run, as the game-over card tells it.
+enum class DeathCause {
+    NONE = 0,           // the player lives, or the run was ended with the header's button
+    ZOMBIE = 1,         // bitten on foot
+    OBSTACLE = 2,       // ran into a wreck on foot
+    HOUSE = 3,          // ran into a house (or a kerb) on foot
+    VEHICLE_HOUSE = 4,  // drove into a house
+    EDGE = 5,           // left the screen sideways
+};
+
 // The names as written in traces and summaries ("Playing", "STREET_DOWN", "DOWN_MODE").
 std::string_view ToString(GameState state);
 std::string_view ToString(StreetMode mode);
 std::string_view ToString(CAMERA_MODE mode);
 std::string_view ToString(HOUSE_KIND kind);
 std::string_view ToString(RefreshWall_Kind kind);
+std::string_view ToString(DeathCause cause);

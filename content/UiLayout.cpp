@@ -529,6 +529,7 @@ class Builder {
         auto* share = ui.shareUI->AddComponent<ShareUIController>();
         share->staticImage = Attached<engine::RawImage>("staticImage");
         share->noImageMsg = Object("noImageMsg");
+        share->causeText = Attached<engine::Text>("causeText");
         ui.shareUIController = share;
 
         for (const auto& [copy, ref] : _copies) {

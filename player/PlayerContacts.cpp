@@ -74,7 +74,9 @@ void PlayerController::OnFootContact(engine::Collider& other) {
         fmt::format("PLAYER: killed on foot by {} '{}'", tag, other.gameObject()->name));
     if (!isDead && Crashed.HasHandlers())
         Crashed.Raise(tag == "Zombie" ? "zombie" : tag == "House" ? "house" : "obstacle");
-    Die();
+    Die(tag == "Zombie"  ? DeathCause::ZOMBIE
+        : tag == "House" ? DeathCause::HOUSE
+                         : DeathCause::OBSTACLE);
     if (tag == "Zombie") {
         engine::Transform* parent = other.transform()->parent();
         Zombie* zombie = parent ? parent->gameObject()->GetComponent<Zombie>() : nullptr;
@@ -103,7 +105,7 @@ void PlayerController::VehicleContact(engine::Collider& other) {
     if (tag == "House") {
         Crash(true);
         if (!isDead && Crashed.HasHandlers()) Crashed.Raise("house");
-        Die();
+        Die(DeathCause::VEHICLE_HOUSE);
         return;
     }
     if (tag == "Obstacle") {

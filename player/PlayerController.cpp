@@ -86,9 +86,10 @@ void PlayerController::SetPlayerBox(bool isEnable) {
     if (mainCollider) mainCollider->SetEnabled(isEnable);
 }
 
-void PlayerController::Die() {
+void PlayerController::Die(DeathCause cause) {
     if (isDead) return;
     isDead = true;
+    deathCause = cause;
     if (PlayerDied.HasHandlers()) PlayerDied.Raise();
     StopAllRoutines();
 }

@@ -105,9 +105,13 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
     // The player's yaw, degrees.
     float rotateAngle = 0.0f;
     bool isDead = false;
+    // What killed the player, written by the first death; the game-over card reads it.
+    DeathCause deathCause = DeathCause::NONE;
 
-    // Kills the player once: PlayerDied, and every routine of the player ends.
-    void Die();
+    // Kills the player once: PlayerDied, and every routine of the player ends. The cause is kept
+    // for the game-over card and changes nothing of the rules.
+    void Die(DeathCause cause);
+    void Die() { Die(DeathCause::NONE); }
     // Switches the figure's contact box.
     void SetPlayerBox(bool isEnable);
     // One more speed ramp, and a second one half a second later if the swing is still slow.

@@ -139,6 +139,6 @@ void PlayerController::CheckScreenEdges() {
         if (SoundManager* sounds = SoundManager::Instance()) {
             sounds->PlaySound(sounds->crash, true, true, 1.0f);
         }
-        Die();
+        Die(DeathCause::EDGE);
     }
 }

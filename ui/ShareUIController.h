@@ -1,12 +1,17 @@
-// The share panel of the game-over screen: the preview of the captured picture.
+// The share panel of the game-over screen: the preview of the captured picture and what ended
+// the run.
 #pragma once
 
+#include <string_view>
+
+#include "common/GameTypes.h"
 #include "engine/Component.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
 class GameObject;
 class RawImage;
+class Text;
 }  // namespace engine
 
 class ShareUIController : public engine::ComponentOf<ShareUIController> {
@@ -14,14 +19,23 @@ class ShareUIController : public engine::ComponentOf<ShareUIController> {
     // --- set in the scene
     engine::Ref<engine::RawImage> staticImage;
     engine::Ref<engine::GameObject> noImageMsg;
+    // The line under the title that says what ended the run.
+    engine::Ref<engine::Text> causeText;
+
+    // What the card says for each way a run ends.
+    static std::string_view CauseWords(DeathCause cause);
 
     // The picture to preview; the UI manager sets it before it shows the panel.
     engine::TextureId ImgTex() const { return _imgTex; }
     void SetImgTex(engine::TextureId texture) { _imgTex = texture; }
+    // What ended the run; the UI manager sets it with the picture.
+    DeathCause Cause() const { return _cause; }
+    void SetCause(DeathCause cause) { _cause = cause; }
 
-    // Showing the panel loads the picture, or the message that there is none.
+    // Showing the panel loads the picture, or the message that there is none, and the cause.
     void OnEnable() override;
 
   private:
     engine::TextureId _imgTex = engine::NO_TEXTURE;
+    DeathCause _cause = DeathCause::NONE;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "player/PlayerController.h"
 #include "ui/ScoreManager.h"
 #include "ui/ScreenshotSharer.h"
 #include "ui/ShareUIController.h"
@@ -89,7 +90,12 @@ void UIManager::ShowShareUI() {
     const ScreenshotSharer* sharer = ScreenshotSharer::Instance();
     if (sharer == nullptr || sharer->disableSharing) return;
     // The picture is handed over first: showing the panel loads it.
-    if (shareUIController != nullptr) shareUIController->SetImgTex(sharer->CapturedScreenshot());
+    if (shareUIController != nullptr) {
+        shareUIController->SetImgTex(sharer->CapturedScreenshot());
+        const GameManager* manager = GameManager::Instance();
+        const PlayerController* player = manager ? manager->playerController : nullptr;
+        shareUIController->SetCause(player ? player->deathCause : DeathCause::NONE);
+    }
     Show(shareUI, true);
 }
 

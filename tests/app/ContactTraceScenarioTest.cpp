@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -64,6 +65,25 @@ TEST_F(ContactTraceScenarioTest, ABotsDrivesDeathsAndRamsAgreeBetweenTraceAndSum
         expected.push_back("died:" + cause);
     }
     EXPECT_EQ(Events({"died:"}), expected);
+
+    // From the frame of a death on, the trace names the cause as the card does, which tells a
+    // drive into a house from a run into one.
+    const std::map<std::string, std::string> names = {
+        {"zombie", "ZOMBIE"}, {"obstacle", "OBSTACLE"}, {"edge", "EDGE"}};
+    const std::vector<json> trace = testsupport::ReadTrace(dir / "trace.jsonl");
+    ASSERT_FALSE(trace.empty());
+    EXPECT_TRUE(trace.front()["death_cause"].is_null());
+    for (const json& line : trace) {
+        for (const json& e : line["events"]) {
+            const std::string event = e;
+            if (event.rfind("died:", 0) != 0) continue;
+            const std::string cause = event.substr(5);
+            const std::string named = cause != "house"    ? names.at(cause)
+                                      : line["is_player"] ? "HOUSE"
+                                                          : "VEHICLE_HOUSE";
+            EXPECT_EQ(line["death_cause"], named) << "frame " << line["frame"];
+        }
+    }
 
     const std::vector<std::string> rams = Events({"ram:"});
     const auto count = [&](const std::string& e) {
