@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "player/CameraController.h"
+#include "player/DeathEffect.h"
 #include "player/HumanPose.h"
 #include "player/PlayerController.h"
 
@@ -20,6 +21,9 @@ namespace {
 // The game treats the player's local +x as its front (its yaws are written that way), while a
 // model faces its own +z: a quarter turn lines the two up.
 constexpr float MODEL_YAW = 90.0f;
+
+constexpr int DEATH_DEBRIS_PIECES = 18;
+constexpr const char* DEBRIS_MODEL = "debris";
 
 void AddModel(engine::GameObject& parent, const std::string& model, bool active) {
     engine::GameObject* child = parent.CreateChild(model);
@@ -59,6 +63,17 @@ PlayerRig BuildPlayerRig(engine::World& world, const std::vector<std::string>& h
 
     auto* player = playerObject->AddComponent<PlayerController>();
     player->main = figure;
+
+    // The death's burst: its pieces wait hidden beside the player, with no collider or body.
+    engine::GameObject* burst = world.CreateGameObject("DeathEffect");
+    for (int i = 0; i < DEATH_DEBRIS_PIECES; ++i) {
+        engine::GameObject* piece = burst->CreateChild("Debris");
+        auto* renderer = piece->AddComponent<engine::MeshRenderer>();
+        renderer->modelName = DEBRIS_MODEL;
+        renderer->castShadow = false;
+        piece->SetActive(false);
+    }
+    burst->AddComponent<DeathEffect>()->player = player;
 
     engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
     cameraObject->tag = engine::Camera::MAIN_CAMERA_TAG;

@@ -28,7 +28,8 @@ struct PlayerRig {
 // The player object ("Player": a kinematic body, the controller, and the figure "Main" with its
 // animator, contact box, pose and one hidden child per human model, in `humanModels` order) and
 // the camera object ("Main Camera", tagged MainCamera: a camera, the blur switch and the
-// controller), each linked to the other. Where they start, the camera's lens and the speeds are
+// controller), each linked to the other; and the death's burst ("DeathEffect", its hidden
+// debris pieces as children). Where they start, the camera's lens and the speeds are
 // the street's to set (StreetScene, CameraRig), from the tuning file.
 PlayerRig BuildPlayerRig(engine::World& world, const std::vector<std::string>& humanModels);
 

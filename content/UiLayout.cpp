@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/GameStateVisibility.h"
+#include "ui/HitFlash.h"
 #include "ui/MouseOverDetector.h"
 #include "ui/RewardUIController.h"
 #include "ui/ShareUIController.h"
@@ -531,6 +532,11 @@ class Builder {
         share->noImageMsg = Object("noImageMsg");
         share->causeText = Attached<engine::Text>("causeText");
         ui.shareUIController = share;
+
+        // The death's flash sits on the always-active root and drives its full-screen image.
+        auto* flash = _root->AddComponent<HitFlash>();
+        flash->image = Object("hitFlash")->GetComponent<engine::Image>();
+        if (flash->image == nullptr) Warn("the element with the ref \"hitFlash\" has no image");
 
         for (const auto& [copy, ref] : _copies) {
             copy->source = Attached<engine::Text>(ref);

@@ -14,7 +14,7 @@ VEHICLE_WORDS = {"armoredcar": "ArmoredCar", "defencetruck": "DefenceTruck",
 HOUSE_HEIGHTS = {"small": (3.0, 5.0), "medium": (5.0, 8.0), "large": (6.0, 9.0),
                  "tall": (12.0, 18.0)}
 BOX_LIMITS = {"human": (8, 20), "zombie": (8, 20), "house": (10, 40), "vehicle": (10, 30),
-              "wreck": (8, 30), "gold": (1, 10), "mainhouse": (10, 60), "land": (1, 40)}
+              "wreck": (8, 30), "gold": (1, 10), "debris": (1, 1), "mainhouse": (10, 60), "land": (1, 40)}
 COLOR = re.compile(r"^#[0-9a-f]{6}$")
 EPS = 1e-6
 
@@ -23,7 +23,7 @@ def family_of(name):
     for prefix in ("human_", "zombie_", "house_", "vehicle_", "wreck_", "mainhouse_", "land_"):
         if name.startswith(prefix):
             return prefix[:-1]
-    return "gold" if name == "gold" else None
+    return name if name in ("gold", "debris") else None
 
 
 class Bounds:
@@ -456,7 +456,7 @@ def check_all(assets):
             models[data["name"] if isinstance(data.get("name"), str) else fname[:-5]] = data
     used = check_roster(assets, models, errors)
     for name in sorted(set(models) - used):
-        if family_of(name) not in ("gold", "land"):
+        if family_of(name) not in ("gold", "debris", "land"):
             warnings.append(f"models/{name}.json: no environment or character uses it")
     counts = {n: len(_all_boxes(d)) for n, d in models.items()}
     return errors, warnings, counts

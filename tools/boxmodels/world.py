@@ -83,6 +83,15 @@ def gold():
     return m
 
 
+def debris():
+    """One piece of a death's burst: a unit cube about its centre, white so that the game
+    tints it with what the player hit."""
+    m = Model("debris", "debris")
+    p = m.part("piece")
+    p.cube(-0.5, 0.5, -0.5, 0.5, -0.5, 0.5, "#ffffff")
+    return m
+
+
 # Start buildings. They close the far end of the first street, so unlike the street houses
 # they face -z: the footprint is x -16..16, z 0..18 with the door on the z = 0 side.
 
@@ -254,5 +263,5 @@ MAIN_HOUSES = {"suburb": mainhouse_suburb, "desert": mainhouse_desert, "snow": m
 
 def all_models(street=None):
     street = street or Street()
-    return [land_vertical(street), land_horizontal(street), gold()] + \
+    return [land_vertical(street), land_horizontal(street), gold(), debris()] + \
         [f() for f in MAIN_HOUSES.values()]
