@@ -22,7 +22,7 @@ namespace {
 // model faces its own +z: a quarter turn lines the two up.
 constexpr float MODEL_YAW = 90.0f;
 
-constexpr int DEATH_DEBRIS_PIECES = 18;
+constexpr int DEATH_DEBRIS_PIECES = 24;
 constexpr const char* DEBRIS_MODEL = "debris";
 
 void AddModel(engine::GameObject& parent, const std::string& model, bool active) {

@@ -24,6 +24,12 @@ float Fraction(float v) {
     return v - std::floor(v);
 }
 
+// A fixed scatter of [0, 1) for piece i and a salt, unrelated to the golden angle's turn (a
+// sequence in step with it lays the pieces out on a spiral).
+float Scatter(float i, float salt) {
+    return Fraction(std::sin(i * 12.9898f + salt * 78.233f) * 43758.5453f);
+}
+
 engine::Vector4 Hex(unsigned rgb) {
     return {static_cast<float>((rgb >> 16) & 0xFFu) / 255.0f,
             static_cast<float>((rgb >> 8) & 0xFFu) / 255.0f,
@@ -90,11 +96,13 @@ void DeathEffect::Burst() {
         Piece& piece = _pieces[static_cast<size_t>(i)];
         const float fi = static_cast<float>(i);
         const float angle = fi * GOLDEN_ANGLE;
-        const float reach = 0.4f + 0.6f * Fraction(0.5f + fi * 0.618034f);
-        const float lift = 0.5f + 0.5f * Fraction(0.25f + fi * 0.754878f);
+        // Some pieces drop close by and some fly far, so the burst reads as a splash, not a ring.
+        const float reach = 0.1f + 0.9f * Scatter(fi, 1.0f);
+        const float lift = 0.5f + 0.5f * Scatter(fi, 2.0f);
         piece.velocity = {std::cos(angle) * spreadSpeed * reach, riseSpeed * lift,
                           std::sin(angle) * spreadSpeed * reach};
-        piece.size = 0.22f + 0.24f * lift;
+        // Big enough to read from the street camera: 8 to 15 pixels on a 540-wide screen.
+        piece.size = 0.45f + 0.4f * lift;
         piece.spin = 360.0f + 360.0f * reach;
         piece.spinAxis = glm::normalize(engine::Vector3{std::sin(angle), 1.0f, std::cos(angle)});
 

@@ -24,11 +24,11 @@ class DeathEffect : public engine::ComponentOf<DeathEffect> {
   public:
     engine::Ref<PlayerController> player;
     // Seconds the pieces fly and lie before they are gone; they shrink away over the last part.
-    float lifetime = 2.0f;
+    float lifetime = 2.2f;
     float shrinkSeconds = 0.7f;
     // Launch speeds of the pieces, units per second, and the pull that brings them down.
-    float spreadSpeed = 6.0f;
-    float riseSpeed = 7.0f;
+    float spreadSpeed = 7.5f;
+    float riseSpeed = 9.0f;
     float gravity = 20.0f;
     // The runner falls backwards this far over this time, and slides back this far.
     float knockDegrees = 80.0f;
