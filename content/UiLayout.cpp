@@ -17,6 +17,7 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/ConfirmDialog.h"
 #include "ui/GameStateVisibility.h"
 #include "ui/HitFlash.h"
 #include "ui/MouseOverDetector.h"
@@ -487,9 +489,24 @@ class Builder {
     T* Attached(const std::string& ref) {
         engine::GameObject* object = Object(ref);
         if (T* part = object->GetComponent<T>()) return part;
+        const char* kind = std::is_same_v<T, engine::Text>     ? "text"
+                           : std::is_same_v<T, engine::Button> ? "button"
+                                                               : "raw image";
         Warn(fmt::format("the element with the ref \"{}\" has no {}; an empty one is added", ref,
-                         std::is_same_v<T, engine::Text> ? "text" : "raw image"));
+                         kind));
         return object->AddComponent<T>();
+    }
+
+    // The caption a "label" gave the element; an element without one gets an empty stand-in.
+    engine::Text* LabelOf(engine::GameObject& object) {
+        if (engine::Transform* label = object.transform()->Find("Label")) {
+            if (auto* text = label->gameObject()->GetComponent<engine::Text>()) return text;
+        }
+        Warn(
+            fmt::format("{}: the element has no \"label\"; its caption is not shown", object.name));
+        engine::GameObject* standIn = object.CreateChild("Label (missing)");
+        standIn->AddComponent<engine::RectTransform>();
+        return standIn->AddComponent<engine::Text>();
     }
 
     void Wire() {
@@ -537,6 +554,15 @@ class Builder {
         auto* flash = _root->AddComponent<HitFlash>();
         flash->image = Object("hitFlash")->GetComponent<engine::Image>();
         if (flash->image == nullptr) Warn("the element with the ref \"hitFlash\" has no image");
+
+        auto* dialog = Object("confirmDialog")->AddComponent<ConfirmDialog>();
+        dialog->titleText = Attached<engine::Text>("confirmDialogTitle");
+        dialog->messageText = Attached<engine::Text>("confirmDialogMessage");
+        dialog->confirmBtn = Attached<engine::Button>("confirmDialogConfirmBtn");
+        dialog->cancelBtn = Attached<engine::Button>("confirmDialogCancelBtn");
+        dialog->confirmLabel = LabelOf(*dialog->confirmBtn->gameObject());
+        dialog->cancelLabel = LabelOf(*dialog->cancelBtn->gameObject());
+        ui.confirmDialog = dialog;
 
         for (const auto& [copy, ref] : _copies) {
             copy->source = Attached<engine::Text>(ref);

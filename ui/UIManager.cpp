@@ -17,6 +17,7 @@
 #include "services/GoogleAds.h"
 #include "services/GoogleService.h"
 #include "ui/CoinManager.h"
+#include "ui/ConfirmDialog.h"
 #include "ui/ScoreManager.h"
 #include "ui/ScreenshotSharer.h"
 #include "ui/ShareUIController.h"
@@ -72,6 +73,8 @@ const std::vector<std::pair<std::string_view, Operation>>& OperationTable() {
         {"OpenTwitterPage", [](UIManager& ui) { ui.OpenTwitterPage(); }},
         {"OpenFacebookPage", [](UIManager& ui) { ui.OpenFacebookPage(); }},
         {"ButtonClickSound", [](UIManager& ui) { ui.ButtonClickSound(); }},
+        {"DialogConfirm", [](UIManager& ui) { ui.DialogConfirm(); }},
+        {"DialogCancel", [](UIManager& ui) { ui.DialogCancel(); }},
         {"BtnInitPrefs", [](UIManager& ui) { ui.BtnInitPrefs(); }},
     };
     return table;
@@ -98,7 +101,7 @@ void UIManager::Start() {
                  bestScore && coinText && newBestScore && playBtn && characterSelectBtn &&
                  menuButtons && dailyRewardBtn && dailyRewardBtnText && rewardUI && settingsUI &&
                  soundOnBtn && soundOffBtn && musicOnBtn && musicOffBtn && leaderboardBtn &&
-                 shareUI,
+                 shareUI && confirmDialog,
              "set every screen element of the UIManager (content/UiLayout does)");
     scoreAnimator = score->GetComponent<engine::Animator>();
     dailyRewardAnimator = dailyRewardBtn->GetComponent<engine::Animator>();
@@ -153,7 +156,8 @@ void UIManager::Update() {
         UpdateMuteButtons();
         UpdateMusicButtons();
     }
-    if (isPrepare && engine::Input::GetKeyDown(engine::KeyCode::Escape))
+    if (isPrepare && !confirmDialog->OwnsBackKey() &&
+        engine::Input::GetKeyDown(engine::KeyCode::Escape))
         engine::Application::Quit();
 }
 
@@ -228,6 +232,14 @@ void UIManager::ButtonClickSound() {
     Utilities::ButtonClickSound();
 }
 
+void UIManager::DialogConfirm() {
+    confirmDialog->Confirm();
+}
+
+void UIManager::DialogCancel() {
+    confirmDialog->Cancel();
+}
+
 void UIManager::BtnInitPrefs() {
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();
@@ -290,5 +302,7 @@ std::vector<std::string> UIManager::VisibleElements() const {
     for (const auto& [name, object] : elements) {
         if (object != nullptr && object->activeInHierarchy()) visible.emplace_back(name);
     }
+    if (confirmDialog != nullptr && confirmDialog->IsOpen())
+        visible.emplace_back(confirmDialog->name());
     return visible;
 }

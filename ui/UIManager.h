@@ -17,6 +17,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 
+class ConfirmDialog;
 class ShareUIController;
 
 // One per loaded game scene, rebuilt with it on every restart; the services it calls keep their
@@ -61,6 +62,8 @@ class UIManager : public engine::ComponentOf<UIManager> {
     engine::GameObject* leaderboardBtn = nullptr;
     engine::GameObject* shareUI = nullptr;
     ShareUIController* shareUIController = nullptr;
+    // Asks before anything that cannot be undone; drawn above every screen.
+    ConfirmDialog* confirmDialog = nullptr;
 
     // --- taken at start-up
     engine::Animator* scoreAnimator = nullptr;
@@ -104,6 +107,9 @@ class UIManager : public engine::ComponentOf<UIManager> {
     void OpenTwitterPage();
     void OpenFacebookPage();
     void ButtonClickSound();
+    // The confirmation dialog's two buttons.
+    void DialogConfirm();
+    void DialogCancel();
     // Erases every stored setting.
     void BtnInitPrefs();
 
@@ -123,7 +129,8 @@ class UIManager : public engine::ComponentOf<UIManager> {
 
     // "REWARD IN hh:mm:ss" for the time left; the hours wrap at a day, days are not shown.
     static std::string RewardLabel(DailyRewardController::TimeSpan timeLeft);
-    // The names of the screen's elements that are visible now, in declaration order.
+    // The names of the screen's elements that are visible now, in declaration order, and last
+    // the open dialog's name.
     std::vector<std::string> VisibleElements() const;
 
     void OnEnable() override;
