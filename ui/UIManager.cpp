@@ -8,7 +8,9 @@
 
 #include "engine/Animator.h"
 #include "engine/Check.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/settings/PlayerPrefs.h"
@@ -18,6 +20,7 @@
 #include "services/GoogleService.h"
 #include "ui/CoinManager.h"
 #include "ui/ConfirmDialog.h"
+#include "ui/DailyRewardController.h"
 #include "ui/ScoreManager.h"
 #include "ui/ScreenshotSharer.h"
 #include "ui/ShareUIController.h"
@@ -75,6 +78,7 @@ const std::vector<std::pair<std::string_view, Operation>>& OperationTable() {
         {"ButtonClickSound", [](UIManager& ui) { ui.ButtonClickSound(); }},
         {"DialogConfirm", [](UIManager& ui) { ui.DialogConfirm(); }},
         {"DialogCancel", [](UIManager& ui) { ui.DialogCancel(); }},
+        {"AskInitPrefs", [](UIManager& ui) { ui.AskInitPrefs(); }},
         {"BtnInitPrefs", [](UIManager& ui) { ui.BtnInitPrefs(); }},
     };
     return table;
@@ -240,9 +244,39 @@ void UIManager::DialogCancel() {
     confirmDialog->Cancel();
 }
 
+void UIManager::AskInitPrefs() {
+    confirmDialog->Show({.name = "eraseDialog",
+                         .title = "ERASE ALL DATA?",
+                         .message = "Your coins, best score, runners and settings will be lost. "
+                                    "This cannot be undone.",
+                         .confirm = "ERASE",
+                         .cancel = "CANCEL",
+                         .onConfirm = [this] { BtnInitPrefs(); }});
+}
+
 void UIManager::BtnInitPrefs() {
+    // The switches go back on the way the player's buttons turn them on, so the music resumes
+    // and the sources unmute; the erase below then takes their stored values away too.
+    SoundManager& sounds = Sounds();
+    if (sounds.IsMusicOff()) sounds.ToggleMusic();
+    if (sounds.IsSoundOff()) sounds.ToggleSound();
+
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();
+
+    // The services outlive scene loads and hold what they read at start-up: each reads the
+    // empty store again, or the old balance would be written back by the next coin.
+    ScoreManager* scores = ScoreManager::Instance();
+    UA_CHECK(scores, "put a ScoreManager in the scene: erasing resets its best score");
+    scores->Reset();
+    UA_CHECK(CoinManager::Instance, "put a CoinManager in the scene: erasing resets its coins");
+    CoinManager::Instance->Reset();
+    // The day's count of rewards went with the store.
+    if (DailyRewardController* reward = DailyRewardController::Instance()) reward->disable = false;
+
+    // The runner, its street and the carousel were built for a selection that is gone.
+    engine::SceneManager& scenes = engine::Engine::Current().scenes();
+    scenes.LoadScene(scenes.activeSceneName());
 }
 
 // --- by name

@@ -110,7 +110,11 @@ class UIManager : public engine::ComponentOf<UIManager> {
     // The confirmation dialog's two buttons.
     void DialogConfirm();
     void DialogCancel();
-    // Erases every stored setting.
+    // The erase button: asks first, and erases only on the player's yes.
+    void AskInitPrefs();
+    // Erases every stored setting, and with it what the services hold of them in memory (coins,
+    // best score, the daily reward's count, the sound switches), then builds the scene again as
+    // a first start builds it, so the runner, the screens and the store agree at once.
     void BtnInitPrefs();
 
     // The captured vehicle's countdown. Declared with the screen's other members; the bodies

@@ -103,7 +103,9 @@ TEST_F(UiLayoutTest, TheShippedLayoutBuildsEveryElementAndEveryButtonOperation) 
                                   "OpenTwitterPage",
                                   "OpenFacebookPage",
                                   "ButtonClickSound",
-                                  "BtnInitPrefs"}) {
+                                  "AskInitPrefs",
+                                  "DialogConfirm",
+                                  "DialogCancel"}) {
         EXPECT_EQ(calls.count(operation), 1u) << operation;
     }
 }
