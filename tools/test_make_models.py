@@ -38,6 +38,24 @@ def _squeeze_x(model):
         b["size"][0] *= 0.9
 
 
+def _paint(color):
+    def change(model):
+        for p in model["parts"]:
+            for b in p["boxes"]:
+                b["color"] = color
+    return change
+
+
+def _shrink(factor):
+    def change(model):
+        for p in model["parts"]:
+            p["pivot"] = [c * factor for c in p["pivot"]]
+            for b in p["boxes"]:
+                b["center"] = [c * factor for c in b["center"]]
+                b["size"] = [c * factor for c in b["size"]]
+    return change
+
+
 def _mirror_legs(model):
     for name in ("leg_l", "leg_r"):
         _part(model, name)["pivot"][0] *= -1
@@ -61,6 +79,12 @@ FAULTS = [
      lambda m: m.__setitem__("name", "coin"), "base name"),
     ("a box of no size", "models/zombie_snow.json",
      lambda m: m["parts"][0]["boxes"][0]["size"].__setitem__(0, 0), "not positive"),
+    ("a zombie the colour of the asphalt", "models/zombie_night.json", _paint("#3e434a"),
+     "reads on the road"),
+    ("a zombie in the cop's colours", "models/zombie_night.json", _paint("#b0b5ae"),
+     "looks like human_cop"),
+    ("a runner back at life size, a speck from the camera", "models/human_runner.json",
+     _shrink(0.4), "grown"),
     ("legs on the wrong side", "models/human_cop.json", _mirror_legs, "wrong side"),
     ("boxes placed relative to the part pivot", "models/human_chef.json", _boxes_relative_to_pivot,
      "off the part"),

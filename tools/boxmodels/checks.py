@@ -5,6 +5,9 @@ import math
 import os
 import re
 
+from .core import hex_to_rgb
+from .people import FIGURE_SCALE
+from .topview import contrast, mean_color, top_view
 from .tuning import Street
 
 ANIMATED_LIMBS = ("body", "head", "arm_l", "arm_r", "leg_l", "leg_r")
@@ -16,6 +19,14 @@ HOUSE_HEIGHTS = {"small": (3.0, 5.0), "medium": (5.0, 8.0), "large": (6.0, 9.0),
 BOX_LIMITS = {"human": (8, 20), "zombie": (8, 20), "house": (10, 40), "vehicle": (10, 30),
               "wreck": (8, 30), "gold": (1, 10), "debris": (1, 1), "mainhouse": (10, 60), "land": (1, 40)}
 COLOR = re.compile(r"^#[0-9a-f]{6}$")
+# A colour reads on the asphalt when it is clearly lighter or darker, or clearly another colour
+# (a red helmet is no lighter than the road but no one misses it).
+READS_CONTRAST = 2.0
+READS_DISTANCE = 120
+# How much of a figure, seen from above, must read on the road, and how far apart (in RGB) the
+# average colours of a zombie and of the characters it hunts must be.
+FIGURE_READS_SHARE = 0.5
+ZOMBIE_APART = 90
 EPS = 1e-6
 
 
@@ -127,12 +138,13 @@ def check_person(data, name, family, errors):
         errors.append(f"{name}: missing animated parts {missing}")
         return
     bb = Bounds(_all_boxes(data))
+    k = FIGURE_SCALE
     if abs(bb.lo[1]) > EPS:
         errors.append(f"{name}: the feet must stand on y = 0, lowest point is {bb.lo[1]:.3f}")
-    if not 1.7 <= bb.hi[1] <= 2.2:
-        errors.append(f"{name}: height {bb.hi[1]:.2f} is not about 1.8")
-    if not 0.7 <= bb.extent(0) <= 0.95:
-        errors.append(f"{name}: width {bb.extent(0):.2f} is not about 0.8")
+    if not 1.7 * k <= bb.hi[1] <= 2.2 * k:
+        errors.append(f"{name}: height {bb.hi[1]:.2f} is not about 1.8 m grown {k:g} times")
+    if not 0.7 * k <= bb.extent(0) <= 0.95 * k:
+        errors.append(f"{name}: width {bb.extent(0):.2f} is not about 0.8 m grown {k:g} times")
     for pname in ANIMATED_LIMBS:
         _pivot_on_part(errors, name, parts[pname])
     for side, sign in (("l", -1), ("r", 1)):
@@ -141,7 +153,8 @@ def check_person(data, name, family, errors):
             if pv[0] * sign <= 0:
                 errors.append(f"{name}: {limb}_{side} is on the wrong side (the figure faces +z, "
                               f"its left is -x)")
-    if not 0.7 <= parts["leg_l"]["pivot"][1] <= 0.9 or not 1.2 <= parts["arm_l"]["pivot"][1] <= 1.5:
+    if (not 0.7 * k <= parts["leg_l"]["pivot"][1] <= 0.9 * k or
+            not 1.2 * k <= parts["arm_l"]["pivot"][1] <= 1.5 * k):
         errors.append(f"{name}: legs swing from the hip and arms from the shoulder")
     if family == "human":
         untinted = [b for b in _all_boxes(data) if b.get("material") != name]
@@ -149,7 +162,7 @@ def check_person(data, name, family, errors):
             errors.append(f"{name}: {len(untinted)} boxes lack the character's tint material")
     else:
         reach = min(Bounds(parts[a]["boxes"]).hi[2] for a in ("arm_l", "arm_r"))
-        if reach < 0.5:
+        if reach < 0.5 * k:
             errors.append(f"{name}: a zombie reaches forward; its arms end at z {reach:.2f}")
 
 
@@ -441,6 +454,55 @@ def check_roster(assets, models, errors):
     return used
 
 
+def _top_colors(data):
+    return list(top_view(_all_boxes(data), 0.04 * FIGURE_SCALE).values())
+
+
+def _road_color(models):
+    """The asphalt: the widest box of the vertical land tile."""
+    land = models.get("land_vertical")
+    if land is None:
+        return None
+    return max(_all_boxes(land), key=lambda b: b["size"][0] * b["size"][2])["color"]
+
+
+def _reads_on(color, road):
+    return (contrast(color, road) >= READS_CONTRAST or
+            math.dist(hex_to_rgb(color), hex_to_rgb(road)) >= READS_DISTANCE)
+
+
+def check_figures_read(assets, models, errors):
+    """Figures seen from the street camera: each stands off the road, and a zombie looks unlike
+    the characters whose environment it belongs to."""
+    road = _road_color(models)
+    if road is None:
+        return
+    tops = {n: _top_colors(d) for n, d in models.items() if family_of(n) in ("human", "zombie")}
+    for name, colors in sorted(tops.items()):
+        share = sum(1 for c in colors if _reads_on(c, road)) / len(colors)
+        if share < FIGURE_READS_SHARE:
+            errors.append(f"{name}: only {share:.0%} of it seen from above reads on the road "
+                          f"{road}, at least {FIGURE_READS_SHARE:.0%} must")
+    envs = _load(os.path.join(assets, "environments.json"), [])
+    chars = _load(os.path.join(assets, "characters.json"), [])
+    if not isinstance(envs, list) or not isinstance(chars, list):
+        return
+    for e in envs:
+        zombie = e.get("zombie") if isinstance(e, dict) else None
+        if zombie not in tops:
+            continue
+        for c in chars:
+            if not isinstance(c, dict) or c.get("environment") != e.get("name"):
+                continue
+            human = c.get("model")
+            if human not in tops:
+                continue
+            apart = math.dist(mean_color(tops[zombie]), mean_color(tops[human]))
+            if apart < ZOMBIE_APART:
+                errors.append(f"{zombie}: looks like {human} from above (colours {apart:.0f} "
+                              f"apart, at least {ZOMBIE_APART} needed)")
+
+
 def check_all(assets):
     """Returns (errors, warnings, {name: box count})."""
     errors, warnings = [], []
@@ -455,6 +517,7 @@ def check_all(assets):
         if data is not None:
             models[data["name"] if isinstance(data.get("name"), str) else fname[:-5]] = data
     used = check_roster(assets, models, errors)
+    check_figures_read(assets, models, errors)
     for name in sorted(set(models) - used):
         if family_of(name) not in ("gold", "debris", "land"):
             warnings.append(f"models/{name}.json: no environment or character uses it")

@@ -77,6 +77,16 @@ class Model:
         self.parts.append(p)
         return p
 
+    def scale(self, factor):
+        """Grows the whole model about its origin (pivots too), so that poses still turn limbs
+        about their joints."""
+        for p in self.parts:
+            p.pivot = [_num(c * factor) for c in p.pivot]
+            for b in p.boxes:
+                b["center"] = [_num(c * factor) for c in b["center"]]
+                b["size"] = [_num(c * factor) for c in b["size"]]
+        return self
+
     def box_count(self):
         return sum(len(p.boxes) for p in self.parts)
 

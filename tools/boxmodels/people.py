@@ -92,14 +92,18 @@ def human_cop():
     skin = "#e0ac69"
     _legs(m, "#1b2438", "#161616", skin, mat=name)
     _arms(m, "#2a3b66", skin, mat=name)
-    body = _torso(m, "#2a3b66", name)
+    # A high-visibility vest over the uniform and a white-topped cap: the cop walks the night
+    # city, where a dark blue uniform would vanish into the asphalt.
+    body = _torso(m, "#c6f03a", name)
     _ring(body, 0.78, 0.87, "#121212")
-    body.cube(0.08, 0.18, 1.24, 1.33, 0.15, 0.17, "#f2c14e")
+    _ring(body, 1.08, 1.14, "#e8e8e8")
+    body.cube(0.08, 0.18, 1.24, 1.33, 0.156, 0.17, "#f2c14e")
     head = _head(m, skin, name)
     head.cube(-0.21, 0.21, 1.56, 1.78, -0.22, -0.12, "#2d1e12")
-    head.cube(-0.225, 0.225, 1.76, 1.9, -0.225, 0.215, "#1f2d52")
+    head.cube(-0.225, 0.225, 1.76, 1.84, -0.225, 0.215, "#1f2d52")
+    head.cube(-0.235, 0.235, 1.84, 1.92, -0.235, 0.225, "#f4f4f4")
     head.cube(-0.18, 0.18, 1.76, 1.8, 0.215, 0.36, "#101010")
-    head.cube(-0.05, 0.05, 1.8, 1.87, 0.215, 0.235, "#f2c14e")
+    head.cube(-0.05, 0.05, 1.8, 1.87, 0.225, 0.24, "#f2c14e")
     return m
 
 
@@ -115,8 +119,8 @@ def human_cowboy():
     head = _head(m, skin, name)
     head.cube(-0.1, 0.1, 1.54, 1.58, 0.2, 0.225, "#4a3018")
     # The wide brim is the silhouette from above.
-    head.cube(-0.37, 0.37, 1.78, 1.83, -0.37, 0.37, "#8d5a2b")
-    head.cube(-0.19, 0.19, 1.83, 2.0, -0.17, 0.17, "#8d5a2b")
+    head.cube(-0.37, 0.37, 1.78, 1.83, -0.37, 0.37, "#e3c27e")
+    head.cube(-0.19, 0.19, 1.83, 2.0, -0.17, 0.17, "#d9b46a")
     head.cube(-0.195, 0.195, 1.83, 1.87, -0.175, 0.175, "#3e2a14")
     return m
 
@@ -255,38 +259,44 @@ def _zombie(name, skin, shirt, pants, shoes, eyes, hair, torn_leg="leg_l", stain
     return m
 
 
+# Every zombie has the same bright green skin on its bald crown and reaching hands, so that it
+# reads as a zombie in any environment; its clothes are loud enough to stand off the asphalt.
+ZOMBIE_SKIN = "#8fcf4e"
+
+
 def zombie_suburb():
-    return _zombie("zombie_suburb", "#7cb342", "#3f6fb5", "#6b4f2e", "#3b2b1a", "#ffeb3b", "#4e3b22")
+    return _zombie("zombie_suburb", ZOMBIE_SKIN, "#ddd6bc", "#6b4f2e", "#3b2b1a", "#ffeb3b",
+                   "#4e3b22")
 
 
 def zombie_desert():
-    def hat(m, head, body, y0, zs):
-        head.cube(-0.3, 0.3, y0 + 0.38, y0 + 0.42, -0.3 + zs, 0.3 + zs, "#c9b27c")
-        head.cube(-0.18, 0.12, y0 + 0.42, y0 + 0.52, -0.2 + zs, 0.16 + zs, "#d8c48e")
-    return _zombie("zombie_desert", "#9aa55a", "#c8b07a", "#8a6d3b", "#5a4026", "#ff5722", None,
-                   torn_leg="leg_r", stain="#6e3b1e", extra=hat)
+    def bandana(m, head, body, y0, zs):
+        head.cube(-0.215, 0.215, y0 + 0.28, y0 + 0.34, -0.215 + zs, 0.215 + zs, "#c62828")
+    return _zombie("zombie_desert", ZOMBIE_SKIN, "#4fb3a9", "#8a6d3b", "#5a4026", "#ff5722", None,
+                   torn_leg="leg_r", stain="#6e3b1e", extra=bandana)
 
 
 def zombie_snow():
     def frost(m, head, body, y0, zs):
         _ring(body, 1.34, 1.44, "#f5f5f5")
-    return _zombie("zombie_snow", "#9fb8b0", "#c62828", "#37474f", "#263238", "#80deea", "#eceff1",
-                   extra=frost)
+    return _zombie("zombie_snow", ZOMBIE_SKIN, "#9c5ccf", "#37474f", "#263238", "#80deea",
+                   "#eceff1", extra=frost)
 
 
 def zombie_night():
-    def suit(m, head, body, y0, zs):
+    def party(m, head, body, y0, zs):
         body.cube(-0.08, 0.08, 1.0, 1.42, 0.15, 0.16, "#e0e0e0")
-        body.cube(0.0, 0.06, 1.02, 1.36, 0.16, 0.172, "#c62828")
-    return _zombie("zombie_night", "#6f8f6a", "#23232b", "#1c1c22", "#0e0e0e", "#e040fb", "#2b2b2b",
-                   torn_leg="leg_r", extra=suit)
+        body.cube(0.0, 0.06, 1.02, 1.36, 0.16, 0.172, "#212121")
+    return _zombie("zombie_night", ZOMBIE_SKIN, "#26c6da", "#1c1c22", "#0e0e0e", "#ffeb3b",
+                   "#2b2b2b", torn_leg="leg_r", extra=party)
 
 
 def zombie_harbor():
     def souwester(m, head, body, y0, zs):
-        head.cube(-0.23, 0.23, y0 + 0.34, y0 + 0.48, -0.23 + zs, 0.22 + zs, "#f9c31f")
-        head.cube(-0.26, 0.26, y0 + 0.34, y0 + 0.38, -0.42 + zs, 0.28 + zs, "#e0ac10")
-    return _zombie("zombie_harbor", "#7a9a88", "#f9c31f", "#3b4a5a", "#2e5a3a", "#ff8a65", None,
+        # A hat cut back to a brim over the neck: the green crown still shows from above.
+        head.cube(-0.23, 0.23, y0 + 0.34, y0 + 0.46, -0.23 + zs, -0.06 + zs, "#f9c31f")
+        head.cube(-0.26, 0.26, y0 + 0.3, y0 + 0.34, -0.42 + zs, -0.1 + zs, "#e0ac10")
+    return _zombie("zombie_harbor", ZOMBIE_SKIN, "#f9c31f", "#3b4a5a", "#2e5a3a", "#ff8a65", None,
                    stain="#5d6b2a", extra=souwester)
 
 
@@ -294,5 +304,11 @@ ZOMBIES = {"suburb": zombie_suburb, "desert": zombie_desert, "snow": zombie_snow
            "night": zombie_night, "harbor": zombie_harbor}
 
 
+# The figures are drawn larger than life: from the street camera's height a person of 1.8 m
+# would be a speck a few pixels wide, and the player has to read runner, zombie and character
+# at a glance. Everything above is laid out in metres of that person and grown at the end.
+FIGURE_SCALE = 2.5
+
+
 def all_models():
-    return [f() for f in HUMANS] + [f() for f in ZOMBIES.values()]
+    return [f().scale(FIGURE_SCALE) for f in list(HUMANS) + list(ZOMBIES.values())]

@@ -213,54 +213,87 @@ RUST = "#9a5b34"
 RUST_DARK = "#6e3b1e"
 
 
+SOOT = "#1f1c1a"
+FLAME = "#ff7a1a"
+FLAME_CORE = "#ffd23f"
+SMOKE = ("#d6d6d6", "#b8b8b8", "#9a9a9a")
+SHARDS = "#cfe8f2"
+
+
+def _smoke(b, x, z, y0, drift=-0.35):
+    """A plume of three puffs rising and drifting back, light against the asphalt from above."""
+    for k, size in enumerate((0.75, 0.58, 0.42)):
+        y = y0 + k * 0.62
+        zk = z + k * drift
+        b.cube(x - size / 2, x + size / 2, y, y + size, zk - size / 2, zk + size / 2, SMOKE[k])
+
+
+def _fire(b, x0, x1, z0, z1, y0):
+    """Flames licking out of an engine bay: an orange bed with a yellow heart."""
+    b.cube(x0, x1, y0, y0 + 0.22, z0, z1, FLAME)
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    b.cube(cx - 0.18, cx + 0.18, y0 + 0.22, y0 + 0.42, cz - 0.14, cz + 0.14, FLAME_CORE)
+
+
 def wreck_sedan(name, pal, extra=None):
-    """A sedan with its front-left wheel gone: the front drops and slews, the hood is sprung."""
+    """A sedan crashed nose first: front-left wheel gone, bonnet sprung open over a fire, the
+    windscreen starred, smoke pouring back over the roof."""
     m = Model(name, "wreck")
     b = m.part("chassis")
     main = pal["main"]
-    b.cube(-0.88, 0.88, 0.15, 0.35, -1.9, 1.7, "#2b2b2b")
-    for x, z in ((0.82, 1.25), (-0.82, -1.25), (0.82, -1.25)):
+    b.cube(-0.88, 0.88, 0.15, 0.35, -1.9, 1.5, "#2b2b2b")
+    for x, z in ((0.82, 1.1), (-0.82, -1.25), (0.82, -1.25)):
         b.cube(x - 0.13, x + 0.13, 0, 0.6, z - 0.26, z + 0.26, TIRE)
     b.cube(-0.95, 0.95, 0.35, 0.9, -2.0, -0.2, main)
-    b.cube(-0.89, 1.0, 0.22, 0.77, -0.2, 1.72, shade(main, 0.9))
-    b.cube(-0.8, 0.9, 0.25, 0.5, 1.72, 1.92, "#555555")
-    b.cube(-0.72, 0.86, 0.8, 0.9, 0.35, 1.55, shade(main, 1.06))
+    # The crumpled front sits low on the side that lost its wheel.
+    b.cube(-0.9, 0.95, 0.2, 0.7, -0.2, 1.45, shade(main, 0.75))
+    b.cube(-0.85, 0.9, 0.15, 0.45, 1.45, 1.75, "#444444")
     b.cube(-0.8, 0.68, 0.9, 1.2, -1.3, 0.2, pal.get("glass", "#3a4a55"))
-    b.cube(-0.86, 0.62, 1.2, 1.3, -1.22, 0.05, main)
-    # A door panel is missing: the dark cabin shows through.
+    b.cube(-0.55, -0.05, 1.2, 1.22, -0.2, 0.15, SHARDS)
+    b.cube(0.1, 0.5, 1.2, 1.22, 0.0, 0.18, SHARDS)
+    b.cube(-0.86, 0.62, 1.22, 1.32, -1.22, -0.3, main)
+    # The bonnet stands up, torn off its front hinge, bared to the fire under it.
+    b.cube(-0.8, 0.85, 0.9, 1.45, 0.22, 0.34, shade(main, 0.85))
+    _fire(b, -0.7, 0.75, 0.45, 1.4, 0.7)
     b.cube(0.9, 0.96, 0.4, 0.85, -1.2, -0.3, "#1a1a1a")
     b.cube(-0.6, -0.1, 0.9, 0.92, -1.9, -1.4, pal.get("rust", RUST))
-    b.cube(0.2, 0.7, 0.9, 0.92, 0.8, 1.3, pal.get("rust", RUST))
-    b.cube(-0.75, -0.45, 0.45, 0.6, 1.72, 1.75, "#5a5a40")
+    b.cube(0.1, 0.85, 0.9, 0.92, -1.85, -1.45, SOOT)
+    _smoke(b, 0.05, 0.9, 1.55)
     if extra:
         extra(b)
     return m
 
 
 def wreck_van(name, pal, extra=None):
-    """A delivery van on flat tyres, a side panel torn off and its load spilled on the roof."""
+    """A delivery van on flat tyres, its rear doors hanging open, a side panel torn off and the
+    load spilled over the roof; the cab smoulders."""
     m = Model(name, "wreck")
     b = m.part("chassis")
     main, box = pal["main"], pal.get("box", pal["main"])
-    b.cube(-0.9, 0.9, 0.2, 0.4, -2.1, 2.1, "#2b2b2b")
+    b.cube(-0.9, 0.9, 0.2, 0.4, -2.0, 2.1, "#2b2b2b")
     for x, z, h in ((-0.82, 1.4, 0.5), (0.82, 1.4, 0.3), (-0.82, -1.4, 0.5), (0.82, -1.4, 0.45)):
         b.cube(x - 0.13, x + 0.13, 0, h, z - 0.3, z + 0.3, TIRE)
-    b.cube(-0.95, 0.95, 0.4, 1.6, 0.8, 2.2, main)
+    b.cube(-0.95, 0.95, 0.4, 1.6, 0.8, 2.2, shade(main, 0.8))
     b.cube(-0.8, 0.8, 1.05, 1.5, 2.2, 2.24, "#2f3b44")
-    b.cube(-0.7, 0.7, 0.5, 0.85, 2.2, 2.25, "#444444")
-    b.cube(-0.95, 0.95, 0.4, 1.9, -2.2, 0.7, box)
-    b.cube(-0.96, -0.9, 0.6, 1.7, -1.9, 0.3, "#141414")
-    b.cube(-0.6, 0.0, 1.9, 2.3, -1.6, -1.0, "#b8864b")
-    b.cube(0.1, 0.6, 1.9, 2.2, -0.6, -0.1, "#a0743f")
-    b.cube(-0.97, 0.97, 0.4, 0.6, -2.22, 0.72, pal.get("rust", RUST))
-    b.cube(0.3, 0.9, 1.6, 1.62, 1.0, 2.0, pal.get("rust", RUST))
+    b.cube(-0.5, 0.3, 1.5, 1.53, 1.0, 2.1, SOOT)
+    b.cube(-0.95, 0.95, 0.4, 1.9, -1.7, 0.7, box)
+    # The rear doors swing out square to the sides: two flaps reaching past the body.
+    b.cube(-0.95, -0.25, 0.45, 1.8, -2.05, -1.95, shade(box, 0.8))
+    b.cube(0.45, 0.95, 0.45, 1.8, -2.2, -2.1, shade(box, 0.8))
+    b.cube(-0.96, -0.9, 0.6, 1.7, -1.6, 0.3, "#141414")
+    b.cube(-0.85, 0.85, 1.9, 1.92, -1.6, 0.6, "#141414")
+    b.cube(-0.6, 0.0, 1.92, 2.3, -1.5, -0.9, "#b8864b")
+    b.cube(0.1, 0.6, 1.92, 2.2, -0.6, -0.1, "#a0743f")
+    b.cube(-0.97, 0.97, 0.4, 0.6, -1.72, 0.72, pal.get("rust", RUST))
+    _smoke(b, 0.0, 1.5, 1.65, drift=-0.3)
     if extra:
         extra(b)
     return m
 
 
 def wreck_burnt(name, pal, extra=None):
-    """A burnt-out compact sitting on its rims: no glass, no tyres, the roof on bare pillars."""
+    """A compact still burning on its rims: no glass, no tyres, the roof on bare pillars, flames
+    in the cabin and a column of smoke."""
     m = Model(name, "wreck")
     b = m.part("chassis")
     shell = pal.get("burnt", "#2d2a28")
@@ -269,11 +302,14 @@ def wreck_burnt(name, pal, extra=None):
     b.cube(-0.9, 0.9, 0.2, 0.75, -1.8, 1.8, shell)
     for x, z in ((-0.72, 0.45), (0.72, 0.45), (-0.72, -0.85), (0.72, -0.85)):
         b.cube(x - 0.05, x + 0.05, 0.75, 1.2, z - 0.05, z + 0.05, shell)
-    b.cube(-0.77, 0.77, 1.2, 1.28, -0.9, 0.5, shade(shell, 1.15))
-    b.cube(-0.6, 0.6, 0.75, 0.95, -0.8, 0.3, "#4a3b30")
+    # The roof has caved in at the front: the fire shows through the gap.
+    b.cube(-0.77, 0.77, 1.2, 1.28, -0.9, -0.1, shade(shell, 1.15))
+    _fire(b, -0.6, 0.6, -0.05, 0.4, 0.75)
     b.cube(-0.8, 0.1, 0.75, 0.77, 0.7, 1.7, pal.get("rust", "#a0522d"))
     b.cube(0.2, 0.85, 0.75, 0.77, -1.7, -1.0, pal.get("rust2", "#c0652d"))
     b.cube(-0.91, 0.91, 0.3, 0.45, -1.2, 0.6, pal.get("rust", "#a0522d"))
+    b.cube(-0.5, 0.5, 0.77, 0.79, 0.8, 1.5, SOOT)
+    _smoke(b, 0.0, 0.2, 1.4)
     if extra:
         extra(b)
     return m
@@ -294,12 +330,12 @@ def _snow_cap_sedan(b):
 
 
 def _snow_cap_van(b):
-    b.cube(-0.9, 0.9, 1.9, 2.02, -2.15, -1.7, "#f7fbff")
+    b.cube(-0.9, 0.9, 1.9, 2.02, -1.7, -1.3, "#f7fbff")
     b.cube(-0.9, 0.9, 1.6, 1.7, 0.85, 2.15, "#f7fbff")
 
 
 def _snow_cap_burnt(b):
-    b.cube(-0.75, 0.75, 1.28, 1.4, -0.88, 0.48, "#f7fbff")
+    b.cube(-0.75, 0.75, 1.28, 1.4, -0.88, -0.15, "#f7fbff")
     b.cube(-1.05, -0.5, 0, 0.3, -1.9, -0.4, "#f7fbff")
 
 
@@ -315,7 +351,7 @@ def _graffiti(b):
 
 
 def _tarp(b):
-    b.cube(-0.9, 0.7, 1.9, 2.35, -2.1, -0.9, "#2e7d32")
+    b.cube(-0.9, 0.7, 1.92, 2.35, -1.7, -0.9, "#2e7d32")
 
 
 def _seaweed(b):
@@ -324,7 +360,7 @@ def _seaweed(b):
 
 
 def _net(b):
-    b.cube(-0.6, 0.6, 1.28, 1.34, -0.8, 0.4, "#8d7b5a")
+    b.cube(-0.6, 0.6, 1.28, 1.34, -0.8, -0.15, "#8d7b5a")
 
 
 WRECK_PAINT = {
