@@ -1,6 +1,8 @@
 // The templates of what stands on the street.
 #include "content/ActorTemplates.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "content/PieceParts.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -55,17 +57,29 @@ std::unique_ptr<GameObject> ActorTemplates::MakeZombie(const std::string& model)
 
     GameObject* contact = zombie->CreateChild("Body");
     contact->tag = TAG_ZOMBIE;
-    PieceParts::TriggerAround(contact, box.min, box.max);
+    // A square column over the pivot, where the torso and the head are: the arms reach out in
+    // front of it, and a brush with the hands does not bite.
+    const float half = (box.max.x - box.min.x) * 0.5f * _tuning.zombieContactShare;
+    const engine::Vector3 bite{half, 0.0f, half};
+    PieceParts::TriggerAround(contact, glm::max(box.min, -bite),
+                              glm::min(box.max, bite + engine::Vector3{0.0f, box.max.y, 0.0f}));
     return zombie;
 }
 
 std::unique_ptr<GameObject> ActorTemplates::MakeWreck(const std::string& model,
-                                                      std::string_view vehicleWord) const {
+                                                      std::string_view vehicleWord,
+                                                      float skewDegrees) const {
     auto wreck = GameObject::CreateTemplate("Broken" + std::string(vehicleWord) + "_");
     wreck->tag = TAG_OBSTACLE;
-    PieceParts::Mesh(wreck.get(), model);
     const ModelExtents::Box box = Extent(model, ModelExtents::UNIT_BOX);
-    PieceParts::TriggerAround(wreck.get(), box.min, box.max);
+    // Only the drawing turns: the object stays square to the street, as the spawner sets it.
+    const engine::Vector3 centre{(box.min.x + box.max.x) * 0.5f, 0.0f,
+                                 (box.min.z + box.max.z) * 0.5f};
+    glm::mat4 skew = glm::translate(glm::mat4(1.0f), centre);
+    skew = glm::rotate(skew, skewDegrees * engine::Mathf::Deg2Rad, engine::Vec3::up);
+    PieceParts::Mesh(wreck.get(), model)->modelOffset = glm::translate(skew, -centre);
+    const ModelExtents::Box inside = ModelExtents::InsideYawed(box, skewDegrees);
+    PieceParts::TriggerAround(wreck.get(), inside.min, inside.max);
     wreck->AddComponent<engine::Rigidbody>()->isKinematic = true;
     return wreck;
 }
@@ -102,6 +116,11 @@ std::unique_ptr<GameObject> ActorTemplates::MakeGold(const std::string& model) c
 std::string_view ActorTemplates::WreckWord(size_t index) const {
     const std::vector<std::string>& words = _tuning.wreckWords;
     return words.empty() ? std::string_view{} : std::string_view(words[index % words.size()]);
+}
+
+float ActorTemplates::WreckSkew(size_t index) const {
+    const std::vector<float>& skews = _tuning.wreckSkews;
+    return skews.empty() ? 0.0f : skews[index % skews.size()];
 }
 
 }  // namespace content

@@ -37,9 +37,11 @@ class ActorTemplates {
     // second, and the Zombie behaviour.
     std::unique_ptr<engine::GameObject> MakeZombie(const std::string& model) const;
     // A wrecked car named for the ramming table ("Broken" + a vehicle word + "_"; the street
-    // appends its stock number), carrying its own kinematic body.
+    // appends its stock number), carrying its own kinematic body. Its model is drawn turned by
+    // `skewDegrees` about its middle; its contact box stays square, inside the drawing.
     std::unique_ptr<engine::GameObject> MakeWreck(const std::string& model,
-                                                  std::string_view vehicleWord) const;
+                                                  std::string_view vehicleWord,
+                                                  float skewDegrees = 0.0f) const;
     // A parked vehicle whose name is its kind. No body of its own: once boarded its box is the
     // player's contact box, reported through the player's body.
     std::unique_ptr<engine::GameObject> MakeVehicle(const std::string& model,
@@ -53,6 +55,8 @@ class ActorTemplates {
     // The vehicle word the wreck at `index` of an environment's list carries (tuning's
     // wreckWords, repeated when an environment has more wrecks than words).
     std::string_view WreckWord(size_t index) const;
+    // How far the wreck at `index` is drawn askew (tuning's wreckSkews, repeated likewise).
+    float WreckSkew(size_t index) const;
 
   private:
     ModelExtents::Box Extent(const std::string& model, const ModelExtents::Box& fallback) const {

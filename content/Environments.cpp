@@ -123,7 +123,8 @@ struct Builder {
             wrecks.push_back("wreck_" + name);
         }
         for (size_t i = 0; i < wrecks.size(); ++i) {
-            r.brokenCars.push_back(Keep(actors.MakeWreck(wrecks[i], actors.WreckWord(i))));
+            r.brokenCars.push_back(
+                Keep(actors.MakeWreck(wrecks[i], actors.WreckWord(i), actors.WreckSkew(i))));
         }
 
         const json vehicles =

@@ -19,6 +19,13 @@ class ModelExtents {
     // What a collider falls back to when its model cannot be read: a box a person could stand in.
     static constexpr Box UNIT_BOX{{-0.5f, 0.0f, -0.5f}, {0.5f, 1.0f, 0.5f}};
 
+    // The box about the same centre, `share` of the size across (x) and along (z), full height.
+    static Box Shrunk(const Box& box, float share);
+    // The largest box about the same centre and of the same proportions in x and z that stays
+    // inside `box` turned by `yawDegrees` about its centre: a collider square to the street that
+    // never reaches past a model drawn askew.
+    static Box InsideYawed(const Box& box, float yawDegrees);
+
     explicit ModelExtents(std::filesystem::path modelsDir) : _dir(std::move(modelsDir)) {}
 
     // The model's extent in model space (pivot at the origin, facing +z). A model that is

@@ -109,6 +109,8 @@ void VisitAll(Tuning& t, Visitor& v) {
     v("houses.lotWidth", t.houses.lotWidth, 0.1f);
     v("houses.lotDepth", t.houses.lotDepth, 0.1f);
     v("wreckWords", t.wreckWords);
+    v("wreckSkews", t.wreckSkews, -30.0f, 30.0f);
+    v("zombieContactShare", t.zombieContactShare, 0.1f, 1.0f);
 
     const std::pair<const char*, Tuning::Wall*> walls[] = {
         {"verticalLeftWall", &t.verticalLeftWall},
@@ -235,6 +237,19 @@ class FileReader {
         }
         if (!j->is_array() || v.size() != out.size())
             return Bad(key, fmt::format("a list of {} weights", out.size()));
+        out = std::move(v);
+    }
+    void operator()(const std::string& key, std::vector<float>& out, float lo, float hi) {
+        const json* j = Find(key);
+        if (!j) return;
+        std::vector<float> v;
+        for (size_t i = 0; j->is_array() && i < j->size(); ++i) {
+            float f = 0.0f;
+            if (!ReadFloat((*j)[i], f) || f < lo || f > hi) break;
+            v.push_back(f);
+        }
+        if (!j->is_array() || v.empty() || v.size() != j->size())
+            return Bad(key, fmt::format("a list of numbers from {} to {}", lo, hi));
         out = std::move(v);
     }
     void operator()(const std::string& key, std::vector<std::string>& out) {

@@ -103,6 +103,12 @@ class Tuning {
     // The vehicle word each wreck of an environment carries in its name, by its place in the
     // environment's list of wrecks; the ramming table reads it.
     std::vector<std::string> wreckWords{"SmallCar", "Truck", "DefenceCar"};
+    // How far each wreck, by the same place, is drawn turned off the road's line (degrees): a
+    // car left askew reads as crashed, unlike the parked vehicles that stand square.
+    std::vector<float> wreckSkews{10.0f, -7.0f, 12.0f};
+    // The share of a zombie's width that its contact box, a square column over the zombie's
+    // torso, covers: the reaching hands do not bite.
+    float zombieContactShare = 0.45f;
 
     struct Wall {
         // From and to, along z for vertical walls and along x for horizontal ones.

@@ -57,6 +57,7 @@ TEST(TuningTest, AValueOfTheWrongKindOrRangeIsReportedAndKeepsItsBuiltInValue) {
          R"({"street": {"leftEnd": {"corner": [-11.1, -6.2]}}})", "street.leftEnd.corner"},
         {"a recycling threshold in words",
          R"({"street": {"recycle": {"down": {"onFoot": "two"}}}})", "street.recycle.down.onFoot"},
+        {"a wreck turned across the road", R"({"wreckSkews": [10, 90]})", "wreckSkews"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,6 +74,7 @@ TEST(TuningTest, AValueOfTheWrongKindOrRangeIsReportedAndKeepsItsBuiltInValue) {
         EXPECT_EQ(t.horizontalFirstLand.blocks.size(), builtIn.horizontalFirstLand.blocks.size());
         EXPECT_EQ(t.street.table.leftEnd.corner, builtIn.street.table.leftEnd.corner);
         EXPECT_EQ(t.street.table.recycle.down.onFoot, builtIn.street.table.recycle.down.onFoot);
+        EXPECT_EQ(t.wreckSkews, builtIn.wreckSkews);
     }
 }
 
