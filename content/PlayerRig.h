@@ -17,9 +17,10 @@ class PlayerController;
 namespace content {
 
 // The figure's contact box, on the ground, inside every human model (about 2.1 wide with the
-// arms, 1.1 deep and 4.8 tall): the torso and the legs, not the swinging hands or a hat brim, so
-// that nothing kills the runner that does not visibly touch it. The figure's +x is the model's
-// front (it is turned a quarter), so x is the model's depth and z its width.
+// arms, 1.1 deep and 4.8 tall): the core of the torso (1.3 wide) and the legs, not the swinging
+// hands or a hat brim, so that nothing kills the runner that does not visibly touch it. The
+// figure's +x is the model's front (it is turned a quarter), so x is the model's depth and z its
+// width.
 inline constexpr engine::Vector3 FIGURE_BOX_CENTER{0.0f, 2.1f, 0.0f};
 inline constexpr engine::Vector3 FIGURE_BOX_SIZE{0.8f, 4.2f, 0.8f};
 
