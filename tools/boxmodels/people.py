@@ -91,10 +91,11 @@ def human_cop():
     m = Model(name, "human")
     skin = "#e0ac69"
     _legs(m, "#1b2438", "#161616", skin, mat=name)
-    _arms(m, "#2a3b66", skin, mat=name)
-    # A high-visibility vest over the uniform and a white-topped cap: the cop walks the night
-    # city, where a dark blue uniform would vanish into the asphalt.
-    body = _torso(m, "#c6f03a", name)
+    # An orange high-visibility jacket (from above the sleeves show more than the chest) and a
+    # white-topped cap: the cop walks the night city, where a dark blue uniform would vanish
+    # into the asphalt, and the zombies there are green.
+    _arms(m, "#ff9e1b", skin, gloves="#1b2438", mat=name)
+    body = _torso(m, "#ff9e1b", name)
     _ring(body, 0.78, 0.87, "#121212")
     _ring(body, 1.08, 1.14, "#e8e8e8")
     body.cube(0.08, 0.18, 1.24, 1.33, 0.156, 0.17, "#f2c14e")
@@ -288,7 +289,7 @@ def zombie_night():
         body.cube(-0.08, 0.08, 1.0, 1.42, 0.15, 0.16, "#e0e0e0")
         body.cube(0.0, 0.06, 1.02, 1.36, 0.16, 0.172, "#212121")
     return _zombie("zombie_night", ZOMBIE_SKIN, "#26c6da", "#1c1c22", "#0e0e0e", "#ffeb3b",
-                   "#2b2b2b", torn_leg="leg_r", extra=party)
+                   None, torn_leg="leg_r", extra=party)
 
 
 def zombie_harbor():
