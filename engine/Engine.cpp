@@ -62,6 +62,7 @@ void Engine::Frame(double dt) {
     while (_fixedAccumulator + 1e-9 >= _fixedStep) {
         _fixedAccumulator -= _fixedStep;
         _inFixedStep = true;
+        _world.routines().BeginFixedStep();
         Phase("fixed");
         _world.FixedUpdate();
         for (EngineSystem* s : _systems) s->FixedStep(static_cast<float>(_fixedStep));

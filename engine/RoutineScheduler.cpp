@@ -79,7 +79,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 }
 
 void RoutineScheduler::Park(RoutineId id, WaitKind kind, double seconds) {
-    Parked parked{id, _frame, _time + seconds};
+    Parked parked{id, _frame, _time + seconds, _fixedSteps};
     switch (kind) {
         case WaitKind::NextFrame:
             _nextFrame.push_back(parked);
@@ -140,9 +140,19 @@ void RoutineScheduler::Resume(std::vector<Parked>& queue) {
 }
 
 void RoutineScheduler::ResumeFixedStep() {
-    std::vector<Parked> batch;
-    batch.swap(_fixedStep);
-    for (const Parked& p : batch) Resume(p.id);
+    // A wait begun inside this step (in FixedUpdate or a trigger callback) is for the next step:
+    // resuming it now would run two steps of its routine in one.
+    std::vector<Parked> due;
+    size_t keep = 0;
+    for (const Parked& p : _fixedStep) {
+        if (p.fixedStep < _fixedSteps) {
+            due.push_back(p);
+        } else {
+            _fixedStep[keep++] = p;
+        }
+    }
+    _fixedStep.resize(keep);
+    for (const Parked& p : due) Resume(p.id);
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {

@@ -32,7 +32,9 @@ class RoutineScheduler {
         _time = time;
     }
 
-    // Phases of the frame.
+    // Phases of the frame. A fixed step opens with BeginFixedStep and closes with
+    // ResumeFixedStep, which resumes only the waits begun before the step opened.
+    void BeginFixedStep() { ++_fixedSteps; }
     void ResumeFixedStep();
     void ResumeFrameWaits();
     void ResumeEndOfFrame();
@@ -53,6 +55,7 @@ class RoutineScheduler {
         RoutineId id;
         uint64_t frame;
         double resumeAt;
+        uint64_t fixedStep;  // the fixed steps opened when the wait began
     };
 
     Slot* Find(RoutineId id);
@@ -67,6 +70,7 @@ class RoutineScheduler {
     std::vector<Parked> _scratch;
     uint64_t _frame = 0;
     double _time = 0.0;
+    uint64_t _fixedSteps = 0;
     size_t _alive = 0;
 };
 

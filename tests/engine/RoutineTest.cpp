@@ -99,6 +99,56 @@ TEST_F(RoutineTest, EndOfFrameStartedDuringTheFrameResumesTheSameFrame) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"eof@3:gui"}));
 }
 
+// A routine that steps once a physics step, as a countdown does, must not take two steps in the
+// step it was started in: neither from FixedUpdate nor from the physics (a trigger callback).
+TEST_F(RoutineTest, AFixedStepWaitBegunInsideAStepResumesAtTheNextStep) {
+    struct Ticks : ComponentOf<Ticks> {
+        Runner* r = nullptr;
+        Routine Three() {
+            for (int i = 0; i < 3; ++i) {
+                r->Note("tick");
+                co_await NextFixedStep{};
+            }
+        }
+    };
+    // Starts the routine in frame 3, in the phase it is told.
+    struct Starter : ComponentOf<Starter>, EngineSystem {
+        Ticks* ticks = nullptr;
+        std::string where;
+        void Go(const char* phase) {
+            if (where == phase && Time::frameCount() == 3) ticks->StartRoutine(ticks->Three());
+        }
+        void FixedUpdate() override { Go("FixedUpdate"); }
+        void FixedStep(float) override { Go("physics"); }
+        void Update() override { Go("Update"); }
+    };
+    struct Case {
+        const char* where;
+        std::vector<std::string> journal;
+    };
+    const Case cases[] = {
+        {"FixedUpdate", {"tick@3:fixed", "tick@4:fixed", "tick@5:fixed"}},
+        {"physics", {"tick@3:fixed", "tick@4:fixed", "tick@5:fixed"}},
+        {"Update", {"tick@3:update", "tick@4:fixed", "tick@5:fixed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        Journal().clear();
+        runner = world().CreateGameObject("runner")->AddComponent<Runner>();
+        auto* starter = world().CreateGameObject("starter")->AddComponent<Starter>();
+        starter->ticks = runner->gameObject()->AddComponent<Ticks>();
+        starter->ticks->r = runner;
+        starter->where = c.where;
+        engine->AddSystem(starter);
+        // One physics step a frame: frame n runs step n.
+        Frames(6, Engine::DEFAULT_FIXED_STEP);
+        EXPECT_EQ(Journal(), c.journal);
+        engine->RemoveSystem(starter);
+    }
+}
+
 TEST_F(RoutineTest, SecondsWaitGameTimeAndResumeInALaterFrame) {
     runner->StartRoutine(runner->WaitSeconds(0.5f));
     runner->StartRoutine(runner->WaitSeconds(0.0f));

@@ -50,6 +50,46 @@ TEST_F(CountdownTest,
     EXPECT_EQ(unboardings, 1);
 }
 
+// Boarding happens inside a physics step, in the player's trigger callback. The countdown's
+// first digit must still be drawn, and the ride must last every step of its limit.
+TEST_F(CountdownTest, BoardedByAContactTheCountdownDrawsEveryDigitAndLastsItsWholeLimit) {
+    struct StepCounter : engine::ComponentOf<StepCounter> {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    auto* counter = engine::CurrentWorld().CreateGameObject("steps")->AddComponent<StepCounter>();
+    int boardedAt = -1, outAt = -1;
+    const engine::Subscription boarded = PlayerController::Boarded.Subscribe(
+        [&](std::string_view, float) { boardedAt = counter->steps; });
+    const engine::Subscription out =
+        PlayerController::Unboarded.Subscribe([&] { outAt = counter->steps; });
+
+    player().streetMode = StreetMode::STREET_DOWN;
+    PlaceAtViewport(0.5f, 0.66f);  // where the player gets out at once
+    player().stop = true;
+    engine::GameObject* truck = engine::CurrentWorld().CreateGameObject("Truck_1");
+    truck->tag = "Vehicle";
+    truck->transform()->SetPosition(PlayerPosition());
+    auto* box = truck->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {2.0f, 1.5f, 4.0f};
+    for (int i = 0; i < 5 && boardedAt < 0; ++i) Frames(1);
+    ASSERT_GE(boardedAt, 0) << "the runner never touched the truck";
+
+    std::vector<std::string> texts{ui().limitTimeText->text};
+    EXPECT_NEAR(ui().limitTime, 9.0f - 0.02f, 1e-4f) << "one step taken in the boarding frame";
+    for (int i = 0; i < 10 * 60 && outAt < 0; ++i) {
+        Frames(1);
+        if (Shown() && ui().limitTimeText->text != texts.back())
+            texts.push_back(ui().limitTimeText->text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"9", "8", "7", "6", "5", "4", "3", "2", "1", "0"}));
+    ASSERT_GE(outAt, 0);
+    // The boarding step counts as the first of the limit.
+    const int stepsInside = outAt - boardedAt + 1;
+    EXPECT_NEAR(stepsInside * 0.02, 9.0, 1e-6);
+}
+
 TEST_F(CountdownTest, AShortLimitSwitchesTheDropsOnAtOnce) {
     Drive("SmallCar_1");
     EXPECT_TRUE(manager().activeVehicleZombie);
