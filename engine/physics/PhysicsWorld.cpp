@@ -536,8 +536,10 @@ void PhysicsWorld::CollectEvents() {
 
     _events.clear();
     auto event = [&](const Contact& c, bool enter) {
-        return PendingEvent{enter,   false,  _slots[c.a].collider, _slots[c.b].collider,
-                            c.bodyA, c.bodyB};
+        const Slot& a = _slots[c.a];
+        const Slot& b = _slots[c.b];
+        return PendingEvent{enter,   false,  a.collider, b.collider, c.bodyA,
+                            c.bodyB, a.body, b.body,     c.key};
     };
     for (const Contact& c : _left) _events.push_back(event(c, false));
     for (const Contact& c : _entered) _events.push_back(event(c, true));
@@ -549,7 +551,18 @@ void PhysicsWorld::CollectEvents() {
 }
 
 bool PhysicsWorld::EventLive(const PendingEvent& e) const {
-    return !e.cancelled && Eligible(e.a) && Eligible(e.b);
+    return !e.cancelled && Eligible(e.a) && Eligible(e.b) && OwnersKept(e);
+}
+
+// A handler that re-parents a collider (a vehicle handed back to the street) takes it away from
+// its body at once; the step's other contacts of that collider must not reach the body it left.
+bool PhysicsWorld::OwnersKept(const PendingEvent& e) {
+    return e.a->attachedRigidbody() == e.ownerA && e.b->attachedRigidbody() == e.ownerB;
+}
+
+void PhysicsWorld::Forget(uint64_t key) {
+    auto same = [key](const Contact& c) { return c.key == key; };
+    _contacts.erase(std::remove_if(_contacts.begin(), _contacts.end(), same), _contacts.end());
 }
 
 bool PhysicsWorld::Deliver(const PendingEvent& e, GameObject* receiver, Collider& other) {
@@ -571,17 +584,21 @@ void PhysicsWorld::Dispatch() {
     for (size_t i = 0; i < _events.size(); ++i) {
         // By reference: Unregister flags the stored event while its handlers run.
         const PendingEvent& e = _events[i];
-        if (!EventLive(e)) continue;
-        Collider* a = e.a;
-        Collider* b = e.b;
-        GameObject* aObject = a->gameObject();
-        GameObject* bObject = b->gameObject();
-        GameObject* aBody = e.bodyA ? e.bodyA->gameObject() : nullptr;
-        GameObject* bBody = e.bodyB ? e.bodyB->gameObject() : nullptr;
-        if (!Deliver(e, aObject, *b)) continue;
-        if (aBody && aBody != aObject && !Deliver(e, aBody, *b)) continue;
-        if (!Deliver(e, bObject, *a)) continue;
-        if (bBody && bBody != bObject) Deliver(e, bBody, *a);
+        if (EventLive(e)) {
+            Collider* a = e.a;
+            Collider* b = e.b;
+            GameObject* aObject = a->gameObject();
+            GameObject* bObject = b->gameObject();
+            GameObject* aBody = e.bodyA ? e.bodyA->gameObject() : nullptr;
+            GameObject* bBody = e.bodyB ? e.bodyB->gameObject() : nullptr;
+            if (Deliver(e, aObject, *b) && (!aBody || aBody == aObject || Deliver(e, aBody, *b)) &&
+                Deliver(e, bObject, *a) && bBody && bBody != bObject)
+                Deliver(e, bBody, *a);
+        }
+        // A collider that was switched off has lost its contacts already; one that changed body
+        // keeps touching, and its new body hears of it at the next step.
+        if (e.enter && !e.cancelled && Eligible(e.a) && Eligible(e.b) && !OwnersKept(e))
+            Forget(e.key);
     }
     _events.clear();
 }

@@ -25,10 +25,13 @@ class Rigidbody;
 //
 // Dispatch: the step first collects its events, exits before enters, each group in the order
 // the colliders were registered; then it delivers them one by one. A handler may disable,
-// destroy, move or deactivate anything: an event whose collider is no longer active and
-// enabled when its turn comes is dropped (enter and exit alike), and the rest of an event
-// already under way is dropped too, so a collider switched off by an earlier handler of the
-// same step neither enters nor exits. Moves made by handlers are seen at the next step.
+// destroy, move, re-parent or deactivate anything: an event whose collider is no longer active
+// and enabled, or no longer belongs to the body it belonged to when the step found the contact,
+// is dropped when its turn comes (enter and exit alike), and the rest of an event already under
+// way is dropped too. So a collider switched off by an earlier handler of the same step neither
+// enters nor exits, and one handed to another body does not speak for the body it left. An
+// enter cut short by such a change of body is forgotten, and the next step announces the contact
+// afresh to the collider's new body. Moves made by handlers are seen at the next step.
 class PhysicsWorld : public EngineSystem {
   public:
     static constexpr int ALL_LAYERS = -1;
@@ -132,8 +135,11 @@ class PhysicsWorld : public EngineSystem {
         bool cancelled;
         Collider* a;
         Collider* b;
-        Rigidbody* bodyA;
+        Rigidbody* bodyA;  // the bodies that hear it
         Rigidbody* bodyB;
+        Rigidbody* ownerA;  // the bodies the colliders belonged to when the step looked
+        Rigidbody* ownerB;
+        uint64_t key;
     };
 
     struct CachedParent {
@@ -160,6 +166,8 @@ class PhysicsWorld : public EngineSystem {
     void CollectEvents();
     void Dispatch();
     bool EventLive(const PendingEvent& e) const;
+    static bool OwnersKept(const PendingEvent& e);
+    void Forget(uint64_t key);
     bool Deliver(const PendingEvent& e, GameObject* receiver, Collider& other);
     uint32_t NextStamp();
 

@@ -176,6 +176,39 @@ TEST_F(ContactTest, AfterGettingOutTheRunnerStandsASecondAndIsProtectedForFive) 
     EXPECT_FALSE(vehicle->activeSelf()) << "the abandoned vehicle vanishes at 10 s";
 }
 
+// A wreck too hard for the vehicle, met in the middle of the street, puts the player back on foot
+// inside the physics step that found it. Whatever else the vehicle's box touched in that step
+// belongs to the abandoned vehicle and must not reach the protected runner.
+class LostInOneStepTest : public ContactTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LostInOneStepTest, WhatTheVehicleTouchedAsItWasLostDoesNotHitTheRunner) {
+    const std::string what = GetParam();
+    Drive("SmallCar_1");
+    manager().uiManager->StopCalculatingLimitTime();
+    manager().ActiveVehicleZombie(false);  // no drops around the vehicle in this test
+    PlaceAtViewport(0.5f, 0.66f);
+    Seconds(0.3);  // the vehicle's box is the player's contact box from 0.2 s
+    ASSERT_TRUE(player().vehicle->GetComponent<engine::BoxCollider>()->enabled());
+
+    // Both under the vehicle's box when the next step looks, the wreck's contact first.
+    Thing("Obstacle", "BrokenTruck_", {0.0f, 0.0f, 0.0f});
+    if (what == "House") {
+        engine::GameObject* house = engine::CurrentWorld().CreateGameObject("House_1");
+        house->tag = "House";
+        house->transform()->SetPosition(PlayerPosition());
+        house->AddComponent<engine::BoxCollider>()->size = {3.0f, 3.0f, 3.0f};
+    } else {
+        ZombieAhead({0.0f, 0.0f, 0.0f});
+    }
+    Frames(2);
+    EXPECT_TRUE(player().isPlayer);
+    EXPECT_EQ(unboardings, 1);
+    EXPECT_TRUE(causes.empty()) << "killed by '" << causes.front() << "' while protected";
+    EXPECT_FALSE(player().isDead);
+}
+
+INSTANTIATE_TEST_SUITE_P(HouseOrZombie, LostInOneStepTest, ::testing::Values("House", "Zombie"));
+
 TEST_F(ContactTest, TheAbandonedVehicleCanBeBoardedAgainFromFiveSeconds) {
     engine::GameObject* vehicle = Drive("Truck_1");
     manager().uiManager->StopCalculatingLimitTime();

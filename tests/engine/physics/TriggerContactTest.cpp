@@ -353,6 +353,55 @@ TEST_F(TriggerContactTest, AColliderReparentedUnderABodyBelongsToIt) {
     EXPECT_EQ(TakeJournal(), (Lines{"player-house"}));
 }
 
+// Getting out: the player's handler hands the vehicle back to the street while the same step
+// still holds another contact of the vehicle's box. That contact is no longer the player's.
+TEST_F(TriggerContactTest, AContactOfAColliderAnEarlierHandlerMovedOffItsBodyIsDropped) {
+    struct Case {
+        const char* name;
+        bool toAnotherBody;
+        Lines next;  // the step after the move
+    };
+    const Case cases[] = {
+        {"back to no body", false, {}},
+        {"under another body", true, Lines{"other+wreck", "other+house"}},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 100;
+        GameObject* player = Object("player", {x, 0, 0});
+        Body(player);
+        GameObject* vehicle = Object("vehicle", {x, 0, 0}, player);
+        Box(vehicle, {2, 1, 4}, true);
+        GameObject* other = Object("other", {x + 50, 0, 0});
+        Body(other);
+        Log(other, "other");
+        GameObject* street = Object("street");
+        // Registered after the vehicle, so the wreck's contact comes first.
+        GameObject* wreck = Object("wreck", {x, 0, 1});
+        Box(wreck, {1, 1, 1}, true);
+        GameObject* house = Object("house", {x, 0, -1});
+        Box(house, {1, 1, 1}, false);
+        Log(player, "player")->onContact = [&](Collider& touched, bool enter) {
+            if (!enter || touched.gameObject() != wreck) return;
+            vehicle->transform()->SetParent(
+                c.toAnotherBody ? other->transform() : street->transform(), true);
+        };
+
+        Steps(1);
+        EXPECT_EQ(TakeJournal(), (Lines{"player+wreck"})) << "the house never reaches the player";
+        Steps(1);
+        EXPECT_EQ(TakeJournal(), c.next);
+        vehicle->transform()->SetPosition({x, 0, 30});
+        Steps(1);
+        const Lines exits = c.toAnotherBody ? Lines{"other-wreck", "other-house"} : Lines{};
+        EXPECT_EQ(TakeJournal(), exits) << "the player hears no exit of what it never entered";
+        for (GameObject* o : {player, other, street, wreck, house}) Destroy(o);
+        Steps(1);
+        TakeJournal();
+    }
+}
+
 TEST_F(TriggerContactTest, ABodyAddedOrRemovedAboveAColliderChangesWhatItTouches) {
     GameObject* house = Object("house");
     Box(house, {4, 2, 4}, false);
