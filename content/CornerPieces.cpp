@@ -3,6 +3,7 @@
 #include "content/PieceParts.h"
 #include "content/StreetPieces.h"
 #include "engine/GameObject.h"
+#include "game/GameManager.h"
 
 namespace content {
 
@@ -33,6 +34,10 @@ void StreetPieces::DressHorizontalFirstLand(GameObject* corner,
                                 c.junction.z1};
     PieceParts::Road(corner, "NorthMouth", MODEL_VERTICAL_LAND, vertical, northMouth);
     PieceParts::Kerbs(corner, c.kerbs, _tuning.colliders);
+    GameObject* mouthKerb =
+        PieceParts::Kerbs(corner, {c.northMouthKerb}, _tuning.colliders).front();
+    mouthKerb->name = GameManager::NORTH_MOUTH_KERB;
+    mouthKerb->SetActive(false);
     size_t facade = 0;
     for (const BlockLayout& block : c.blocks) {
         PieceParts::Block(corner, "CornerBlock", block, facadeModels, facade++, _tuning);

@@ -38,13 +38,17 @@ engine::GameObject* PieceParts::Marker(engine::GameObject* parent, std::string n
     return marker;
 }
 
-void PieceParts::Kerbs(engine::GameObject* parent, const std::vector<GroundRect>& rects,
-                       const Tuning::Colliders& colliders) {
+std::vector<engine::GameObject*> PieceParts::Kerbs(engine::GameObject* parent,
+                                                   const std::vector<GroundRect>& rects,
+                                                   const Tuning::Colliders& colliders) {
+    std::vector<engine::GameObject*> kerbs;
     for (const GroundRect& rect : rects) {
         engine::GameObject* kerb = parent->CreateChild("Kerb");
         kerb->tag = TAG_HOUSE;
         TriggerOver(kerb, rect, colliders);
+        kerbs.push_back(kerb);
     }
+    return kerbs;
 }
 
 engine::MeshRenderer* PieceParts::Mesh(engine::GameObject* object, const std::string& model) {

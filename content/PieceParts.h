@@ -33,8 +33,9 @@ class PieceParts {
                                       const engine::Vector3& position, std::string_view tag = {});
     // Invisible deadly strips outside the road edges that are not exits, one child each. They
     // carry the houses' tag, so touching one is touching a house.
-    static void Kerbs(engine::GameObject* parent, const std::vector<GroundRect>& rects,
-                      const Tuning::Colliders& colliders);
+    static std::vector<engine::GameObject*> Kerbs(engine::GameObject* parent,
+                                                  const std::vector<GroundRect>& rects,
+                                                  const Tuning::Colliders& colliders);
     // A child drawing `model` (whose ground covers `modelRect`) stretched over `target`,
     // lowered by `drop` so that a road laid across it paints over it.
     static engine::MeshRenderer* Road(engine::GameObject* parent, std::string name,

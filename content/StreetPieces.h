@@ -26,8 +26,8 @@ class StreetPieces {
 
     explicit StreetPieces(const Tuning& tuning) : _tuning(tuning) {}
 
-    // Land tiles: the road, its kerbs, and a trigger over the tile tagged for its axis (a
-    // driving player entering one drops zombies ahead).
+    // Land tiles: the road, its kerbs (horizontal tiles only), and a trigger over the tile tagged
+    // for its axis (a driving player entering one drops zombies ahead).
     std::unique_ptr<engine::GameObject> MakeVerticalLand() const;
     std::unique_ptr<engine::GameObject> MakeHorizontalLand() const;
     // Wall segments of horizontal streets.
@@ -38,7 +38,7 @@ class StreetPieces {
     // Wall segment of a vertical street: child 0 the first house's anchor, then the "Point"
     // that makes it take houses, then the "ZombiePoint" at the spawning lane's edge.
     void DressVerticalWall(engine::GameObject* wall, bool isRight) const;
-    // The start piece: road, kerbs, the start buildings beside it; last child the start line.
+    // The start piece: road, the start buildings beside it; last child the start line.
     // The buildings' facades are drawn with `facadeModels`.
     void DressVerticalFirstLand(engine::GameObject* land,
                                 const std::vector<std::string>& facadeModels) const;

@@ -149,6 +149,7 @@ void VisitAll(Tuning& t, Visitor& v) {
     v("horizontalFirstLand.extraKerbs", h.extraKerbs);
     v("horizontalFirstLand.blocks", h.blocks);
     v("horizontalFirstLand.kerbs", h.kerbs);
+    v("horizontalFirstLand.northMouthKerb", h.northMouthKerb);
 
     Tuning::DiagonalCorner& d = t.verticalDiagonalLand;
     v("verticalDiagonalLand.band", d.band);

@@ -90,8 +90,9 @@ class Tuning {
         GroundRect rect;
         std::vector<GroundRect> kerbs;
     };
-    Land verticalLand{{-11.0f, 13.0f, -30.2f, 9.8f},
-                      {{-12.0f, -11.0f, -30.2f, 9.8f}, {13.0f, 14.0f, -30.2f, 9.8f}}};
+    // Up and down streets have no kerbs: the screen's side edge ends a run that leaves them, with
+    // its warning first.
+    Land verticalLand{{-11.0f, 13.0f, -30.2f, 9.8f}, {}};
     Land horizontalLand{{-6.8f, 23.2f, -19.8f, 10.2f},
                         {{-6.8f, 23.2f, 10.2f, 11.2f}, {-6.8f, 23.2f, -20.8f, -19.8f}}};
 
@@ -124,8 +125,7 @@ class Tuning {
     struct FirstLand {
         engine::Vector3 position{0.0f, 0.0f, -5000.0f};
         GroundRect land{-11.0f, 13.0f, -30.2f, 30.0f};
-        std::vector<GroundRect> kerbs{{-12.0f, -11.0f, -30.2f, 30.0f},
-                                      {13.0f, 14.0f, -30.2f, 30.0f}};
+        std::vector<GroundRect> kerbs;
         std::vector<BlockLayout> startBuildings{{{-19.0f, -11.0f, -30.2f, 10.0f}, 90.0f},
                                                 {{13.0f, 21.0f, -30.2f, 10.0f}, -90.0f}};
         engine::Vector3 startLine{1.0f, 0.0f, -4.0f};
@@ -157,6 +157,8 @@ class Tuning {
             {-24.0f, -11.0f, 15.3f, 16.3f},   {13.0f, 26.0f, 15.3f, 16.3f},
             {-24.0f, -11.0f, -15.7f, -14.7f}, {13.0f, 26.0f, -15.7f, -14.7f},
             {-12.0f, -11.0f, -44.7f, -14.7f}, {13.0f, 14.0f, -44.7f, -14.7f}};
+        // Across the mouth a down street comes in by, shown once the runner has turned.
+        GroundRect northMouthKerb{-11.0f, 13.0f, 15.3f, 16.3f};
     } horizontalFirstLand;
 
     struct DiagonalCorner {

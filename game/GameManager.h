@@ -98,8 +98,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Ref<engine::GameObject> horizontalLandPrefab;
     // The corner laid at the end of a vertical street. Children from the last: turn marker,
     // left-street anchor, right-street anchor, right wall, left wall, extra land (whose last
-    // two children are its left and right walls).
+    // two children are its left and right walls). Before them, a hidden kerb named
+    // NORTH_MOUTH_KERB across the mouth a down street comes in by.
     engine::Ref<engine::GameObject> horizontalFirstLand;
+    static constexpr const char* NORTH_MOUTH_KERB = "NorthMouthKerb";
     // The corner laid at the end of a horizontal street. Children from the last: turn marker,
     // down-street anchor, up-street anchor, right wall, left wall.
     engine::Ref<engine::GameObject> verticalDiagonalLand;
@@ -292,6 +294,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void StepRightStreet();
     void StepLeftStreet();
     void TurnIntoHorizontalStreet();
+    // The kerb across the junction's north mouth, closed behind a runner who has turned out of a
+    // down street and open again when the junction is laid anew.
+    void SetNorthMouthClosed(bool closed);
     void VerticalTurnSteps();
     void StopStreetRoutines();
     // Past `length` the street closes: the laying ends and the street's routines stop.

@@ -384,6 +384,13 @@ void GameManager::ActiveFirstLand(GameObject* firstLand) {
     }
     CopyWall(ChildFromLast(firstLand, 5), false);
     CopyWall(ChildFromLast(firstLand, 4), true);
+    if (firstLand == horizontalFirstLand) SetNorthMouthClosed(false);
+}
+
+void GameManager::SetNorthMouthClosed(bool closed) {
+    for (const auto& child : horizontalFirstLand->children()) {
+        if (child->name == NORTH_MOUTH_KERB) child->SetActive(closed);
+    }
 }
 
 void GameManager::ActiveVerticalObj(int i) {

@@ -153,6 +153,10 @@ void GameManager::StepDownStreet() {
     }
     if (FromLast(horizontalFirstLand, 1)->transform()->position().z > player.z) {
         TurnIntoHorizontalStreet();
+        // Vertical streets have no kerbs, so the down street just left would be a way off the
+        // road through the gaps between its houses, and the screen's side edges never end a
+        // horizontal run.
+        SetNorthMouthClosed(true);
         ActiveToVehicleX();
         StartRoutine(CheckAndMoveWall_X_AndLand_X());
     }

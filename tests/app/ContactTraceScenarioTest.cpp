@@ -103,7 +103,7 @@ TEST_F(ContactTraceScenarioTest, ABotsDrivesDeathsAndRamsAgreeBetweenTraceAndSum
     }
 }
 
-TEST_F(ContactTraceScenarioTest, AnUnsteeredRunnerIsStoppedByTheKerbAndTheSummarySaysHow) {
+TEST_F(ContactTraceScenarioTest, AnUnsteeredRunnerIsStoppedByTheStartBuildingAndTheSummarySaysHow) {
     std::ofstream(dir / "input.txt") << "30 ui StartGame\n";
     const json summary = Run({"--seconds", "5", "--input", (dir / "input.txt").string(),
                               "--set-int", "KORMI_TUTORIAL_AUTO_DISPLAY=1"});

@@ -210,8 +210,12 @@ TEST(StreetPiecesTest, LandTilesAndWallTemplatesCarryWhatTheStreetReads) {
         const char* tag;
         float length;  // along the street
         bool alongZ;
-    } tiles[] = {{Scene().verticalLandPrefab.get(), "VerticalLand", t.street.yLandSize, true},
-                 {Scene().horizontalLandPrefab.get(), "HorizontalLand", t.street.xLandSize, false}};
+        size_t kerbs;
+    } tiles[] = {
+        // Up and down streets are left by the screen's side edges, so only the horizontal
+        // tiles need kerbs.
+        {Scene().verticalLandPrefab.get(), "VerticalLand", t.street.yLandSize, true, 0},
+        {Scene().horizontalLandPrefab.get(), "HorizontalLand", t.street.xLandSize, false, 2}};
     for (const auto& c : tiles) {
         SCOPED_TRACE(c.tag);
         EXPECT_EQ(c.tile->tag, c.tag);
@@ -219,9 +223,9 @@ TEST(StreetPiecesTest, LandTilesAndWallTemplatesCarryWhatTheStreetReads) {
         const content::GroundRect land = Footprint(*c.tile->GetComponent<engine::BoxCollider>());
         EXPECT_NEAR(c.alongZ ? land.Depth() : land.Width(), c.length, EPS)
             << "tiles are laid end to end";
-        // Both road edges are lined with invisible deadly kerbs.
+        // The road edges are lined with invisible deadly kerbs, or left open.
         const std::vector<GameObject*> kerbs = Tagged(c.tile, "House");
-        ASSERT_EQ(kerbs.size(), 2u);
+        ASSERT_EQ(kerbs.size(), c.kerbs);
         for (const GameObject* kerb : kerbs) {
             ExpectTrigger(kerb);
             EXPECT_EQ(kerb->GetComponent<engine::MeshRenderer>(), nullptr);
@@ -277,6 +281,9 @@ TEST(StreetPiecesTest, CornersHaveTheirChildrenInTheOrderTheStreetCountsThem) {
     pieces.DressVerticalFirstLand(start.get(), facades);
     EXPECT_EQ(FromLast(start.get(), 1)->transform()->localPosition(),
               Scene().tuning.verticalFirstLand.startLine);
+    // The start piece is an up-and-down street too: its only deadly parts are the buildings.
+    EXPECT_EQ(Tagged(start.get(), "House").size(),
+              Scene().tuning.verticalFirstLand.startBuildings.size());
 }
 
 // The street builder places pieces with the street table's offsets; the pieces' geometry has to

@@ -199,7 +199,7 @@ TEST_F(RunMusicTest, ARestartCutsTheGameOverSequenceShort) {
     const double restart = Now();
     manager().RestartGame(0.2f);
     // Long enough for the old manager's stop (due 0.5 s from here), short of the new run's
-    // runner reaching a kerb.
+    // runner reaching the start building.
     Seconds(2.0);
 
     // The old manager's routine ended with its scene: no stop and no jingle. The new one plays

@@ -1,9 +1,12 @@
 // The joints of the real street: a runner carried through streets of every direction, through
 // every kind of turn, finds each corner's road edge on the last tile's edge and the next street's
-// first tile, and its walls, on the corner's exit.
+// first tile, and its walls, on the corner's exit; and from every turn into a horizontal street no
+// way the runner can steer leaves the road alive.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -14,6 +17,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "player/PlayerController.h"
 #include "tests/game/SceneFixture.h"
 
@@ -119,6 +123,9 @@ Side Trailing(StreetMode mode) {
     return Side::East;
 }
 
+// The vehicle's speed: the recyclers' budget was checked up to it.
+constexpr float CARRY_SPEED = 30.0f;
+
 class StreetJointsTest : public gametest::SceneTest {
   protected:
     // The turn kinds a run can take: after a vertical street left or right, after a right street
@@ -150,10 +157,7 @@ class StreetJointsTest : public gametest::SceneTest {
         engine::Camera::main()->transform()->SetPosition(point + cameraOffset);
     }
 
-    static const GameObject* Marker(const GameObject* corner) {
-        const engine::Transform* t = corner->transform();
-        return t->GetChild(t->childCount() - 1)->gameObject();
-    }
+    static const GameObject* Marker(const GameObject* corner) { return FromLastChild(corner, 1); }
 
     // The tile of the street's axis that leads (or trails) along `mode` among those shown.
     const GameObject* EndTile(StreetMode mode, bool leading) {
@@ -170,6 +174,154 @@ class StreetJointsTest : public gametest::SceneTest {
             }
         }
         return best;
+    }
+
+    // Carries the runner along the street it is on until the street's corner is laid, then on
+    // to the corner's turn marker; `atEnd` sees the street closed, and the new street is returned.
+    StreetMode CarryThroughStreet(const std::function<void(StreetMode)>& atEnd) {
+        GameManager& m = manager();
+        const StreetMode mode = m.streetMode;
+        EXPECT_TRUE(m.isLoadingLand);
+        for (int f = 0; m.isLoadingLand; ++f) {
+            if (f >= 60 * 20) {
+                ADD_FAILURE() << "the street " << ToString(mode) << " never ends";
+                return mode;
+            }
+            CarryTo(ground + Forward(mode) * (CARRY_SPEED * static_cast<float>(DT)));
+            Frames(1);
+            EXPECT_NE(m.GameState(), GameState::GameOver);
+        }
+        atEnd(mode);
+        for (int f = 0; m.streetMode == mode; ++f) {
+            if (f >= 60 * 10) {
+                ADD_FAILURE() << "the corner of " << ToString(mode) << " never turns";
+                return mode;
+            }
+            CarryTo(ground + Forward(mode) * (CARRY_SPEED * static_cast<float>(DT)));
+            Frames(1);
+        }
+        return m.streetMode;
+    }
+
+    // The runner put down on the new street's centre line, at the corner's marker.
+    void PutOnMarker() {
+        const GameManager& m = manager();
+        const GameObject* corner =
+            Vertical(m.streetMode) ? m.verticalDiagonalLand : m.horizontalFirstLand;
+        Vector3 start = Marker(corner)->transform()->position();
+        start.y = 0.0f;
+        CarryTo(start);
+    }
+
+    // Everything deadly to a runner on foot that stands now, as boxes on the ground.
+    std::vector<GroundRect> Solids() const {
+        std::vector<GroundRect> out;
+        for (const auto& root : session->engine().world().roots()) {
+            for (const engine::BoxCollider* box :
+                 root->GetComponentsInChildren<engine::BoxCollider>()) {
+                if (!box->enabled() || box->gameObject()->tag != "House") continue;
+                const engine::Bounds b = box->bounds();
+                out.push_back({b.min().x, b.max().x, b.min().z, b.max().z});
+            }
+        }
+        return out;
+    }
+
+    // Every piece of road that stands now, as boxes on the ground.
+    std::vector<GroundRect> Land() {
+        std::vector<GroundRect> out;
+        const GameManager& m = manager();
+        for (const std::vector<GameObject*>* tiles : {&m.verticalListLand, &m.horizontalListLand}) {
+            for (const GameObject* tile : *tiles) {
+                if (!tile->activeInHierarchy()) continue;
+                const engine::Bounds b = tile->GetComponent<engine::BoxCollider>()->bounds();
+                out.push_back({b.min().x, b.max().x, b.min().z, b.max().z});
+            }
+        }
+        const auto laid = [&out](const GameObject* piece, const GroundRect& r) {
+            if (!piece->activeInHierarchy()) return;
+            const engine::Transform* t = piece->transform();
+            const Vector3 a = t->TransformPoint({r.x0, 0.0f, r.z0});
+            const Vector3 b = t->TransformPoint({r.x1, 0.0f, r.z1});
+            out.push_back(
+                {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.z, b.z), std::max(a.z, b.z)});
+        };
+        const content::Tuning::HorizontalCorner& h = tuning.horizontalFirstLand;
+        laid(m.horizontalFirstLand, h.junction);
+        laid(m.horizontalFirstLand, h.southSpur);
+        laid(FromLastChild(m.horizontalFirstLand, 6), h.extraLand);
+        laid(m.verticalDiagonalLand, tuning.verticalDiagonalLand.band);
+        laid(m.verticalDiagonalLand, tuning.verticalDiagonalLand.road);
+        return out;
+    }
+    static const GameObject* FromLastChild(const GameObject* piece, int k) {
+        const engine::Transform* t = piece->transform();
+        return t->GetChild(t->childCount() - k)->gameObject();
+    }
+
+    // Sweeps the lateral positions the runner can reach from the marker of the horizontal street
+    // it has just turned into, step by step along the street, with the steepest slopes its
+    // steering allows there (across over along from -1 to 3, the lateral speed at 0 or at its
+    // limit while the forward speed is still half its limit), and stops each path at the first
+    // deadly box. The empty string when every path is stopped or stays on the road to the last
+    // tile laid; otherwise where one got this far from the road's centre line, off the road.
+    std::string EscapeFromMarker(float escapeAt) {
+        const GameManager& m = manager();
+        const StreetMode mode = m.streetMode;
+        const float sx = mode == StreetMode::STREET_RIGHT ? 1.0f : -1.0f;
+        const Vector3 start = Marker(m.horizontalFirstLand)->transform()->position();
+        const float centre = start.z;
+        const engine::BoxCollider* figure = player().mainCollider;
+        const float half = figure ? std::max(figure->size.x, figure->size.z) * 0.5f : 0.5f;
+        const std::vector<GroundRect> land = Land();
+        const auto onLand = [&land](float x, float z) {
+            return std::any_of(land.begin(), land.end(), [&](const GroundRect& r) {
+                return x >= r.x0 && x <= r.x1 && z >= r.z0 && z <= r.z1;
+            });
+        };
+        std::vector<GroundRect> solids = Solids();
+        for (GroundRect& r : solids) r = {r.x0 - half, r.x1 + half, r.z0 - half, r.z1 + half};
+        float end = start.x;
+        for (const GameObject* tile : m.horizontalListLand) {
+            if (!tile->activeSelf()) continue;
+            const float x = tile->transform()->position().x;
+            const GroundRect& rect = tuning.horizontalLand.rect;
+            end = sx > 0 ? std::max(end, x + rect.x1) : std::min(end, x + rect.x0);
+        }
+        constexpr float STEP = 0.25f, LOW = -1.0f, HIGH = 3.0f;
+        std::vector<std::pair<float, float>> reach{{start.z - 1e-3f, start.z + 1e-3f}};
+        for (float x = start.x; (end - x) * sx > 0.0f && !reach.empty(); x += sx * STEP) {
+            const float a = std::min(x, x + sx * STEP), b = std::max(x, x + sx * STEP);
+            std::vector<std::pair<float, float>> next;
+            for (auto [lo, hi] : reach) {
+                lo += LOW * STEP, hi += HIGH * STEP;
+                if (!next.empty() && lo <= next.back().second)
+                    next.back().second = std::max(next.back().second, hi);
+                else
+                    next.emplace_back(lo, hi);
+            }
+            for (const GroundRect& r : solids) {
+                if (r.x1 <= a || r.x0 >= b) continue;
+                std::vector<std::pair<float, float>> cut;
+                for (const auto& [lo, hi] : next) {
+                    if (r.z1 <= lo || r.z0 >= hi) {
+                        cut.emplace_back(lo, hi);
+                        continue;
+                    }
+                    if (lo < r.z0) cut.emplace_back(lo, r.z0);
+                    if (hi > r.z1) cut.emplace_back(r.z1, hi);
+                }
+                next = std::move(cut);
+            }
+            reach = std::move(next);
+            for (const auto& [lo, hi] : reach) {
+                for (const float z : {lo, hi}) {
+                    if (std::abs(z - centre) > escapeAt && !onLand(b, z))
+                        return "(" + std::to_string(b) + ", " + std::to_string(z) + ")";
+                }
+            }
+        }
+        return "";
     }
 
     const GroundRect& TileRect(StreetMode mode) const {
@@ -268,9 +420,6 @@ class StreetJointsTest : public gametest::SceneTest {
     Vector3 cameraOffset{0.0f};
 };
 
-// The vehicle's speed: the recyclers' budget was checked up to it.
-constexpr float CARRY_SPEED = 30.0f;
-
 TEST_F(StreetJointsTest, EveryStreetEndAndEveryTurnJoinsRoadAndWallsEdgeToEdge) {
     StartPlaying(3);
     GameManager& m = manager();
@@ -279,32 +428,51 @@ TEST_F(StreetJointsTest, EveryStreetEndAndEveryTurnJoinsRoadAndWallsEdgeToEdge) 
     const std::set<Turn> all = AllTurns();
     for (int street = 0; street < 40 && (ends.size() < 4 || turns.size() < all.size()); ++street) {
         const StreetMode mode = m.streetMode;
-        ASSERT_TRUE(m.isLoadingLand);
-        // Along the street until its corner is laid, then on to the corner's turn marker.
-        for (int f = 0; m.isLoadingLand; ++f) {
-            ASSERT_LT(f, 60 * 20) << "the street " << ToString(mode) << " never ends";
-            CarryTo(ground + Forward(mode) * (CARRY_SPEED * static_cast<float>(DT)));
-            Frames(1);
-            ASSERT_NE(m.GameState(), GameState::GameOver);
-        }
-        CheckEnd(mode);
-        ends.insert(mode);
-        for (int f = 0; m.streetMode == mode; ++f) {
-            ASSERT_LT(f, 60 * 10) << "the corner of " << ToString(mode) << " never turns";
-            CarryTo(ground + Forward(mode) * (CARRY_SPEED * static_cast<float>(DT)));
-            Frames(1);
-        }
-        CheckTurn(mode, m.streetMode);
-        turns.insert({mode, m.streetMode});
+        const StreetMode next = CarryThroughStreet([&](StreetMode ended) {
+            CheckEnd(ended);
+            ends.insert(ended);
+        });
+        ASSERT_NE(next, mode);
+        CheckTurn(mode, next);
+        turns.insert({mode, next});
         // The runner takes the new street from the corner's marker, on its centre line.
-        const GameObject* corner =
-            Vertical(m.streetMode) ? m.verticalDiagonalLand : m.horizontalFirstLand;
-        Vector3 start = Marker(corner)->transform()->position();
-        start.y = 0.0f;
-        CarryTo(start);
+        PutOnMarker();
     }
     EXPECT_EQ(ends.size(), 4u);
     EXPECT_EQ(turns, all);
+}
+
+// The screen's side edges end a run that leaves an up or down street, but run along a horizontal
+// one: there only the houses, the corners' blocks and the kerbs can stop a runner who heads off
+// the road. Half the picture's height from the centre line the runner is off the screen, alive.
+TEST_F(StreetJointsTest, FromEveryTurnIntoAHorizontalStreetNoWayLeavesTheRoadAlive) {
+    const float offScreen =
+        tuning.camera.height * std::tan(glm::radians(tuning.camera.fieldOfView * 0.5f));
+    int checked = 0;
+    std::vector<std::string> escapes;
+    for (const uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        session.reset();
+        storedBefore.clear();
+        StartPlaying(seed);
+        for (int street = 0; street < 12; ++street) {
+            const StreetMode mode = manager().streetMode;
+            const StreetMode next = CarryThroughStreet([](StreetMode) {});
+            ASSERT_NE(next, mode);
+            if (!Vertical(next)) {
+                ++checked;
+                const std::string escape = EscapeFromMarker(offScreen);
+                if (!escape.empty()) {
+                    escapes.push_back("seed " + std::to_string(seed) + ", " +
+                                      std::string(ToString(mode)) + " into " +
+                                      std::string(ToString(next)) + " at " + escape);
+                }
+            }
+            PutOnMarker();
+        }
+    }
+    EXPECT_GE(checked, 30);
+    EXPECT_EQ(escapes, std::vector<std::string>{}) << "of " << checked << " turns";
 }
 
 }  // namespace
