@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,7 @@ SdlMixerAudioDevice::SdlMixerAudioDevice(Options options) : _options(std::move(o
     // Every channel is handed out by this class; none is left for SDL_mixer's own choosing.
     Mix_ReserveChannels(channels);
     _channels.resize(static_cast<size_t>(channels));
+    _bus = std::make_unique<MasterBus>(_deviceFrequency);
     Mix_SetPostMix(&SdlMixerAudioDevice::PostMix, this);
     // SDL_mixer marks a paused channel with the SDL tick count of the pause, and a count of 0
     // reads as "not paused": a pause within SDL's first millisecond would be lost.
@@ -110,6 +112,7 @@ void SdlMixerAudioDevice::Close() {
         return;
     }
     Mix_SetPostMix(nullptr, nullptr);
+    LogSessionMix();
     Mix_HaltChannel(-1);
     for (auto& [clip, cached] : _cache) {
         Mix_FreeChunk(cached.chunk);
@@ -122,13 +125,18 @@ void SdlMixerAudioDevice::Close() {
 
 void SdlMixerAudioDevice::PostMix(void* self, uint8_t* stream, int length) {
     auto* device = static_cast<SdlMixerAudioDevice*>(self);
-    const auto* samples = reinterpret_cast<const int16_t*>(stream);
+    auto* samples = reinterpret_cast<int16_t*>(stream);
     const size_t count = static_cast<size_t>(length) / sizeof(int16_t);
+    // The channels were mixed at the master bus's headroom; it brings them back to level.
+    device->_bus->Process(samples, count / static_cast<size_t>(device->_deviceChannels),
+                          device->_deviceChannels);
     int peak = 0;
     double sum = 0.0;
+    uint64_t fullScale = 0;
     for (size_t i = 0; i < count; ++i) {
         const int s = samples[i];
         peak = std::max(peak, std::abs(s));
+        if (s >= 32767 || s <= -32767) ++fullScale;
         sum += static_cast<double>(s) * s;
     }
     const float peakLevel = static_cast<float>(peak) / 32768.0f;
@@ -142,6 +150,33 @@ void SdlMixerAudioDevice::PostMix(void* self, uint8_t* stream, int length) {
         tap.peakSinceReset.store(peakLevel);
     }
     tap.buffers.fetch_add(1);
+    // Only this thread writes the totals, so a load and a store cannot lose an update.
+    tap.peakSinceOpen.store(std::max(tap.peakSinceOpen.load(), peakLevel));
+    tap.sumOfSquares.store(tap.sumOfSquares.load() + sum);
+    tap.samples.fetch_add(count);
+    tap.fullScaleSamples.fetch_add(fullScale);
+    tap.lowestLimiterGain.store(device->_bus->LowestGain());
+}
+
+void SdlMixerAudioDevice::LogSessionMix() const {
+    const MixStats stats = GetMixStats();
+    if (stats.samplesSinceOpen == 0) return;
+    const auto dB = [](float level) {
+        return level > 0.0f ? 20.0 * std::log10(static_cast<double>(level)) : -999.0;
+    };
+    const double seconds = static_cast<double>(stats.samplesSinceOpen) /
+                           (static_cast<double>(_deviceFrequency) * _deviceChannels);
+    Debug::Log(fmt::format(
+        "AUDIO: mixed {:.1f} s: peak {:.2f} dBFS, loudness {:.2f} dBFS RMS, {} samples at full "
+        "scale",
+        seconds, dB(stats.peakSinceOpen), dB(stats.rmsSinceOpen), stats.fullScaleSamples));
+    Debug::Log(
+        fmt::format("AUDIO: the limiter cut at most {:.2f} dB", -dB(stats.lowestLimiterGain)));
+    std::string plays;
+    for (const auto& [name, count] : _oneShotsPlayed) {
+        plays += fmt::format("{}{} {}", plays.empty() ? "" : ", ", name, count);
+    }
+    Debug::Log("AUDIO: one-shots played: " + (plays.empty() ? std::string("none") : plays));
 }
 
 void SdlMixerAudioDevice::TrackMain(int /*channel*/, void* stream, int length, void* data) {
@@ -169,8 +204,18 @@ void SdlMixerAudioDevice::TrackMain(int /*channel*/, void* stream, int length, v
 }
 
 SdlMixerAudioDevice::MixStats SdlMixerAudioDevice::GetMixStats() const {
-    return MixStats{_tap.lastPeak.load(), _tap.lastRms.load(), _tap.peakSinceReset.load(),
-                    _tap.buffers.load()};
+    MixStats stats{_tap.lastPeak.load(), _tap.lastRms.load(), _tap.peakSinceReset.load(),
+                   _tap.buffers.load()};
+    stats.peakSinceOpen = _tap.peakSinceOpen.load();
+    stats.samplesSinceOpen = _tap.samples.load();
+    stats.fullScaleSamples = _tap.fullScaleSamples.load();
+    stats.lowestLimiterGain = _tap.lowestLimiterGain.load();
+    if (stats.samplesSinceOpen > 0) {
+        stats.rmsSinceOpen = static_cast<float>(
+            std::sqrt(_tap.sumOfSquares.load() / static_cast<double>(stats.samplesSinceOpen)) /
+            32768.0);
+    }
+    return stats;
 }
 
 void SdlMixerAudioDevice::ResetMixPeak() {
@@ -194,9 +239,13 @@ Mix_Chunk* SdlMixerAudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>&
         return it->second.chunk;
     }
 
-    const std::vector<float>& samples = clip->Samples();
+    // The clip enters the mixer at the master bus's headroom, converted by the bus's own rule so
+    // that an offline mixdown hears exactly these samples.
+    std::vector<int16_t> samples;
+    samples.reserve(clip->SampleCount());
+    for (float sample : clip->Samples()) samples.push_back(MasterBus::ToMixerSample(sample));
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip->SampleRate(), _deviceFormat,
+    const int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->SampleRate(), _deviceFormat,
                                         static_cast<Uint8>(_deviceChannels), _deviceFrequency);
     if (built < 0) {
         Debug::LogWarning("AUDIO: cannot convert clip '" + clip->Name() + "': " + SDL_GetError());
@@ -204,7 +253,7 @@ Mix_Chunk* SdlMixerAudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>&
     }
     CachedChunk cached;
     cached.clip = clip;
-    const size_t inputBytes = samples.size() * sizeof(float);
+    const size_t inputBytes = samples.size() * sizeof(int16_t);
     cached.data.resize(inputBytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
     std::memcpy(cached.data.data(), samples.data(), inputBytes);
     size_t outputBytes = inputBytes;
@@ -254,8 +303,8 @@ int SdlMixerAudioDevice::ChannelVolume(const Source& source, float scale) const 
     if (source.muted) {
         return 0;
     }
-    const float level = std::clamp(source.volume * scale, 0.0f, 1.0f);
-    return static_cast<int>(std::lround(level * MIX_MAX_VOLUME));
+    static_assert(MasterBus::VOLUME_STEPS == MIX_MAX_VOLUME);
+    return MasterBus::VolumeSteps(source.volume * scale);
 }
 
 void SdlMixerAudioDevice::ApplyVolume(AudioSourceId id, const Source& source) {
@@ -400,6 +449,7 @@ void SdlMixerAudioDevice::PlayOneShot(AudioSourceId id, std::shared_ptr<const Au
         }
         Mix_HaltChannel(ch);
     }
+    ++_oneShotsPlayed[clip->Name()];
     Channel& c = _channels[static_cast<size_t>(ch)];
     c = Channel{};
     c.owner = id;

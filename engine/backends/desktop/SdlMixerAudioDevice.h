@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/MasterBus.h"
 #include "engine/platform/AudioDevice.h"
 
 struct Mix_Chunk;
@@ -38,12 +39,18 @@ class SdlMixerAudioDevice : public AudioDevice {
         Silent,    // nothing opened: calls succeed and nothing plays
     };
     // What the post-mix tap saw. Peak and RMS are of full scale (1.0); the "since reset" peak
-    // lets a test ask whether anything at all was heard over a span of buffers.
+    // lets a test ask whether anything at all was heard over a span of buffers. The totals since
+    // the device opened measure a whole session's mix (tools/mix measures a bot run with them).
     struct MixStats {
         float lastPeak = 0.0f;
         float lastRms = 0.0f;
         float peakSinceReset = 0.0f;
         uint64_t buffers = 0;  // buffers mixed since the device opened
+        float peakSinceOpen = 0.0f;
+        float rmsSinceOpen = 0.0f;
+        uint64_t samplesSinceOpen = 0;
+        uint64_t fullScaleSamples = 0;   // samples at the largest magnitude 16 bits hold
+        float lowestLimiterGain = 1.0f;  // 1: the master bus's limiter never had to act
     };
 
     static constexpr int MAX_CHANNELS = 256;
@@ -98,6 +105,11 @@ class SdlMixerAudioDevice : public AudioDevice {
         std::atomic<float> lastRms{0.0f};
         std::atomic<float> peakSinceReset{0.0f};
         std::atomic<uint64_t> buffers{0};
+        std::atomic<float> peakSinceOpen{0.0f};
+        std::atomic<double> sumOfSquares{0.0};
+        std::atomic<uint64_t> samples{0};
+        std::atomic<uint64_t> fullScaleSamples{0};
+        std::atomic<float> lowestLimiterGain{1.0f};
     };
     struct Source {
         int channel = -1;
@@ -128,6 +140,7 @@ class SdlMixerAudioDevice : public AudioDevice {
 
     bool TryOpen(const char* driver, std::string& error);
     void Close();
+    void LogSessionMix() const;
     Source* Find(AudioSourceId source);
     const Source* Find(AudioSourceId source) const;
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
@@ -154,7 +167,9 @@ class SdlMixerAudioDevice : public AudioDevice {
     uint64_t _startCounter = 0;
     uint64_t _updates = 0;
     bool _warnedFull = false;
+    std::map<std::string, int> _oneShotsPlayed;  // by clip name, for the session's mix report
     Tap _tap;
+    std::unique_ptr<MasterBus> _bus;  // the mixer thread's, from the device's opening on
 };
 
 }  // namespace engine

@@ -123,6 +123,20 @@ TEST_F(SdlMixerAudioDeviceTest, PlayRestartsAndOneShotsMixOverTheMainClip) {
     EXPECT_EQ(PeakHeard(device), 0.0f) << "mute reaches one-shots too";
 }
 
+TEST_F(SdlMixerAudioDeviceTest, SoundsSummingPastFullScaleAreLimitedNotClipped) {
+    const AudioSourceId source = device.CreateSource();
+    device.Play(source, tone, true, 1.0f);
+    device.PlayOneShot(source, SineClip("third", 2.0, 550.0f), 1.0f);
+    device.PlayOneShot(source, SineClip("fifth", 2.0, 660.0f), 1.0f);
+    const float peak = PeakHeard(device);  // three waves of 0.8 that line up now and then
+    EXPECT_LE(peak, MasterBus::CEILING + 0.001f);
+    EXPECT_GT(peak, MasterBus::CEILING - 0.05f);
+    device.Stop(source);
+    WaitBuffers(device, 100);  // the one-shots end after two seconds
+    EXPECT_EQ(device.GetMixStats().fullScaleSamples, 0u);
+    EXPECT_LT(device.GetMixStats().lowestLimiterGain, 0.5f);
+}
+
 TEST_F(SdlMixerAudioDeviceTest, ClipsThatDoNotLoopEndAndLoopingCanChangeMidClip) {
     const auto shortClip = SineClip("short", 0.1);
     const AudioSourceId once = device.CreateSource();
