@@ -105,6 +105,9 @@ void BuildServices(engine::World& world, const SceneContent& content) {
     sound->addBaseScore = NamedSound(content, "addBaseScore");
     sound->addBonusScore = NamedSound(content, "addBonusScore");
     sound->bgmSource = soundObject->CreateChild("BgmSource")->AddComponent<engine::AudioSource>();
+    // The music bus sits below the effects, so a crash cuts through the tune without the two
+    // summing past full scale.
+    sound->bgmSource->SetVolume(content::SoundRecipes::MUSIC_VOLUME);
     sound->sfxSource = soundObject->CreateChild("SfxSource")->AddComponent<engine::AudioSource>();
     sound->specialSfxSource =
         soundObject->CreateChild("SpecialSfxSource")->AddComponent<engine::AudioSource>();

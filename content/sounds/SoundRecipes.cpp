@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <future>
 #include <sstream>
 
@@ -366,11 +367,19 @@ std::vector<ClipPtr> RenderTunesInParallel(const std::vector<TuneSheet>& sheets)
     return clips;
 }
 
+// Effects are levelled by how loud they are at their height (the RMS of their loudest 50 ms), not
+// by their peaks: a square-wave coin and a noisy crash of one peak differ by 5 dB to the ear. The
+// crash, the sound of play, is the loudest; jingles and chimes sit under it, clicks and ticks
+// under those, and the music source plays below them all. No peak passes EFFECT_PEAK.
 // Effects end at exactly zero so the mixer never cuts one off mid-swing.
-ClipPtr FinishEffect(const char* name, std::vector<float> samples, float peak,
+ClipPtr FinishEffect(const char* name, std::vector<float> samples, float loudnessDb,
                      float cutoffHz = 12000.0f) {
     Synth::RemoveDc(samples);
     Synth::LowPass(samples, cutoffHz);
+    Synth::Normalize(samples, 1.0f);
+    const float loudest = Synth::LoudestRms(samples);
+    const float gain = loudest > 0.0f ? std::pow(10.0f, loudnessDb / 20.0f) / loudest : 1.0f;
+    const float peak = std::min(SoundRecipes::EFFECT_PEAK, gain);
     Synth::Normalize(samples, peak);
     // Tails below -60 dB are cut: the sound service holds a play's slot for 70 % of the clip,
     // so inaudible tails would hold it for nothing.
@@ -581,7 +590,7 @@ ClipPtr SoundRecipes::MakeButton() {
     synth.AddTone(s, 0, blip);
     synth.AddTone(
         s, 0, MakeTone(Waveform::Noise, 22050.0f, 0.001f, {0.0002f, 0.0f, 1.0f, 0.006f, 2}, 0.4f));
-    return FinishEffect("button", std::move(s), 0.7f, 9000.0f);
+    return FinishEffect("button", std::move(s), -17.0f, 9000.0f);
 }
 
 ClipPtr SoundRecipes::MakeBirdChirp() {
@@ -600,7 +609,7 @@ ClipPtr SoundRecipes::MakeBirdChirp() {
         chirp.vibratoDepth = 0.6f;
         synth.AddTone(s, At(c.at), chirp);
     }
-    return FinishEffect("birdChirp", std::move(s), 0.6f);
+    return FinishEffect("birdChirp", std::move(s), -15.0f);
 }
 
 ClipPtr SoundRecipes::MakeCrash() {
@@ -628,7 +637,7 @@ ClipPtr SoundRecipes::MakeCrash() {
     Synth::LowPassSweep(s, 9000.0f, 1500.0f);
     Synth::Normalize(s, 1.0f);
     Synth::SoftClip(s, 1.8f);
-    return FinishEffect("crash", std::move(s), EFFECT_PEAK, 16000.0f);
+    return FinishEffect("crash", std::move(s), -12.0f, 16000.0f);
 }
 
 ClipPtr SoundRecipes::MakeCoin() {
@@ -640,7 +649,7 @@ ClipPtr SoundRecipes::MakeCoin() {
     synth.AddTone(
         s, At(0.065),
         MakeTone(Waveform::Square, Synth::MidiToHz(88), 0.05f, {0.001f, 0.0f, 1.0f, 0.35f, 2}));
-    return FinishEffect("coin", std::move(s), 0.75f, 10000.0f);
+    return FinishEffect("coin", std::move(s), -14.0f, 10000.0f);
 }
 
 ClipPtr SoundRecipes::MakeGameOver() {
@@ -669,7 +678,7 @@ ClipPtr SoundRecipes::MakeGameOver() {
     sagLow.slideTo = last * 0.35f;
     synth.AddTone(s, At(0.66), sagLow);
     Synth::LowPassSweep(s, 6000.0f, 1200.0f, 1.2f);
-    return FinishEffect("gameOver", std::move(s), 0.85f);
+    return FinishEffect("gameOver", std::move(s), -14.0f);
 }
 
 ClipPtr SoundRecipes::MakeTick() {
@@ -680,7 +689,7 @@ ClipPtr SoundRecipes::MakeTick() {
     synth.AddTone(s, 0, tick);
     synth.AddTone(
         s, 0, MakeTone(Waveform::Noise, 30000.0f, 0.001f, {0.0002f, 0.0f, 1.0f, 0.004f, 2}, 0.3f));
-    return FinishEffect("tick", std::move(s), 0.5f);
+    return FinishEffect("tick", std::move(s), -20.0f);
 }
 
 ClipPtr SoundRecipes::MakeRewarded() {
@@ -703,7 +712,7 @@ ClipPtr SoundRecipes::MakeRewarded() {
     Synth synth(27);
     std::vector<float> s = seq.Render(synth, false);
     Synth::Echo(s, 0.12, 0.25f, 0.25f);
-    return FinishEffect("rewarded", std::move(s), EFFECT_PEAK, 10000.0f);
+    return FinishEffect("rewarded", std::move(s), -14.0f, 10000.0f);
 }
 
 ClipPtr SoundRecipes::MakeUnlock() {
@@ -725,7 +734,7 @@ ClipPtr SoundRecipes::MakeUnlock() {
         }
     }
     Synth::Echo(s, 0.15, 0.3f, 0.35f);
-    return FinishEffect("unlock", std::move(s), 0.8f);
+    return FinishEffect("unlock", std::move(s), -14.0f);
 }
 
 ClipPtr SoundRecipes::MakeAddBaseScore() {
@@ -736,7 +745,7 @@ ClipPtr SoundRecipes::MakeAddBaseScore() {
     blip.slideTo = 990.0f;
     blip.slideTime = 0.05f;
     synth.AddTone(s, 0, blip);
-    return FinishEffect("addBaseScore", std::move(s), 0.6f, 9000.0f);
+    return FinishEffect("addBaseScore", std::move(s), -15.0f, 9000.0f);
 }
 
 ClipPtr SoundRecipes::MakeAddBonusScore() {
@@ -750,7 +759,7 @@ ClipPtr SoundRecipes::MakeAddBonusScore() {
         synth.AddTone(s, At(0.035 * i), note);
     }
     Synth::Echo(s, 0.07, 0.3f, 0.3f);
-    return FinishEffect("addBonusScore", std::move(s), 0.7f, 10000.0f);
+    return FinishEffect("addBonusScore", std::move(s), -15.0f, 10000.0f);
 }
 
 ClipPtr SoundRecipes::Make(std::string_view name) {

@@ -15,8 +15,8 @@ namespace content {
 using ClipPtr = std::shared_ptr<const engine::AudioClip>;
 
 // Every recipe is deterministic (its noise is seeded) and nothing is cached on disk: building all
-// of them takes a few tens of milliseconds. Music peaks lower than the effects so a crash or a
-// coin cuts through the tune.
+// of them takes a few tens of milliseconds. The music plays on a quieter source than the effects
+// (MUSIC_VOLUME) so a crash or a coin cuts through the tune.
 class SoundRecipes {
   public:
     // The named sounds in the order the sound service declares them; each clip carries its name.
@@ -26,6 +26,9 @@ class SoundRecipes {
     static constexpr int ENVIRONMENT_TUNE_COUNT = 5;
     static constexpr float MUSIC_PEAK = 0.7f;
     static constexpr float EFFECT_PEAK = 0.9f;
+    // The music source's volume in the scene: the tunes are made at MUSIC_PEAK and played this
+    // much quieter, a bus under the effects.
+    static constexpr float MUSIC_VOLUME = 0.5f;
 
     // All twelve named sounds, keyed by name.
     static std::map<std::string, ClipPtr> MakeAll();

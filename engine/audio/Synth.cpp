@@ -523,4 +523,19 @@ float Synth::Rms(const std::vector<float>& buffer) {
     return static_cast<float>(std::sqrt(sum / static_cast<double>(buffer.size())));
 }
 
+float Synth::LoudestRms(const std::vector<float>& buffer, double windowSeconds) {
+    const size_t window = std::clamp<size_t>(SecondsToSamples(windowSeconds), 1, buffer.size());
+    if (buffer.empty()) return 0.0f;
+    const size_t step = std::max<size_t>(1, window / 10);
+    std::vector<double> prefix(buffer.size() + 1, 0.0);
+    for (size_t i = 0; i < buffer.size(); ++i) {
+        prefix[i + 1] = prefix[i] + static_cast<double>(buffer[i]) * buffer[i];
+    }
+    double loudest = 0.0;
+    for (size_t start = 0; start + window <= buffer.size(); start += step) {
+        loudest = std::max(loudest, prefix[start + window] - prefix[start]);
+    }
+    return static_cast<float>(std::sqrt(loudest / static_cast<double>(window)));
+}
+
 }  // namespace engine

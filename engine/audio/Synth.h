@@ -97,6 +97,9 @@ class Synth {
 
     static float Peak(const std::vector<float>& buffer);
     static float Rms(const std::vector<float>& buffer);
+    // The RMS of the loudest stretch of windowSeconds (the whole buffer when it is shorter),
+    // stepped a tenth of the window at a time: how loud a short sound is at its height.
+    static float LoudestRms(const std::vector<float>& buffer, double windowSeconds = 0.05);
 
   private:
     uint32_t _noise;

@@ -52,8 +52,23 @@ TEST(SoundRecipes, AllTwelveNamedSoundsAreBuiltCleanly) {
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_EQ(clip->Name(), name);
         EXPECT_EQ(clip->SampleRate(), 44100);
-        EXPECT_GT(Synth::Peak(clip->Samples()), 0.3f) << name << " is audible";
+        EXPECT_GT(Synth::LoudestRms(clip->Samples()), 0.08f) << name << " is audible";
         EXPECT_LE(Synth::Peak(clip->Samples()), 1.0f) << name << " does not clip";
+    }
+}
+
+TEST(SoundRecipes, TheCrashIsTheLoudestEffectAndTheMusicSitsUnderIt) {
+    const float crash = Synth::LoudestRms(All().at("crash")->Samples());
+    for (const auto& [name, clip] : All()) {
+        const bool music = name == "menuMusic" || name == "ingameMusic";
+        const float level = music ? SoundRecipes::MUSIC_VOLUME : 1.0f;
+        if (name != "crash") {
+            EXPECT_LT(Synth::LoudestRms(clip->Samples()) * level, crash) << name;
+        }
+    }
+    for (const ClipPtr& tune : EnvironmentTunes()) {
+        EXPECT_LT(Synth::LoudestRms(tune->Samples()) * SoundRecipes::MUSIC_VOLUME, crash)
+            << tune->Name();
     }
 }
 
