@@ -40,23 +40,6 @@
 namespace app {
 namespace {
 
-// The data folder's database, or memory (with the folder's own warning) when there is no folder.
-std::unique_ptr<engine::SettingsStore> OpenSettings(const Options& options) {
-    const engine::DataDir dir = engine::DataDir::Open(options.dataDir, GameSession::APP_FOLDER);
-    if (!dir.IsValid()) {
-        engine::Debug::LogWarning("SETTINGS: no data folder; this run's settings will not be kept");
-        return std::make_unique<engine::MemorySettingsStore>();
-    }
-    return std::make_unique<engine::SqliteSettingsStore>(
-        dir.File(engine::SqliteSettingsStore::FILE_NAME));
-}
-
-void ApplySets(const Options& options, engine::SettingsStore& store) {
-    for (const auto& [key, value] : options.setInts) store.SetInt(key, value);
-    for (const auto& [key, value] : options.setStrings) store.SetString(key, value);
-    if (!options.setInts.empty() || !options.setStrings.empty()) store.Save();
-}
-
 // The UI manager's operations that a script may call: those its buttons call.
 bool IsUiOperation(std::string_view operation) {
     return UIManager::IsOperation(operation);
@@ -86,6 +69,22 @@ GameSession::~GameSession() {
     if (_physics) _physics->Detach();
     _engine.reset();
     _stateSubscription.Reset();
+}
+
+std::unique_ptr<engine::SettingsStore> GameSession::OpenSettingsStore(const Options& options) {
+    const engine::DataDir dir = engine::DataDir::Open(options.dataDir, APP_FOLDER);
+    if (!dir.IsValid()) {
+        engine::Debug::LogWarning("SETTINGS: no data folder; this run's settings will not be kept");
+        return std::make_unique<engine::MemorySettingsStore>();
+    }
+    return std::make_unique<engine::SqliteSettingsStore>(
+        dir.File(engine::SqliteSettingsStore::FILE_NAME));
+}
+
+void GameSession::ApplySets(const Options& options, engine::SettingsStore& store) {
+    for (const auto& [key, value] : options.setInts) store.SetInt(key, value);
+    for (const auto& [key, value] : options.setStrings) store.SetString(key, value);
+    if (!options.setInts.empty() || !options.setStrings.empty()) store.Save();
 }
 
 void GameSession::UseSettingsStore(std::unique_ptr<engine::SettingsStore> store) {
@@ -123,7 +122,7 @@ bool GameSession::Init(std::string& error) {
     engine::ResetProgramStatics();
     engine::Random::InitState(_options.seed);
 
-    if (!_settings) _settings = OpenSettings(_options);
+    if (!_settings) _settings = OpenSettingsStore(_options);
     ApplySets(_options, *_settings);
     if (!_audio) UseAudioDevice(std::make_unique<engine::RecordingAudioDevice>());
     if (!_clock) _clock = std::make_unique<engine::SystemLocalClock>();
@@ -325,7 +324,7 @@ void GameSession::NoteStreet() {
 }
 
 int GameSession::PrintSettings(const Options& options, std::ostream& out, std::ostream& /*err*/) {
-    const std::unique_ptr<engine::SettingsStore> store = OpenSettings(options);
+    const std::unique_ptr<engine::SettingsStore> store = GameSession::OpenSettingsStore(options);
     ApplySets(options, *store);
     out << SettingsJson(*store).dump() << "\n";
     return 0;

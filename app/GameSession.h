@@ -58,6 +58,13 @@ class GameSession {
     // A window brings its real sound device and the desktop's URL handler; headless runs record.
     void UseAudioDevice(std::unique_ptr<engine::AudioDevice> device);
     void UseUrlOpener(std::unique_ptr<engine::UrlOpener> opener);
+    // The store a session opens when it is given none: the data folder's database, or memory
+    // (with a warning) when there is no folder. A window reads its place from it before the
+    // session exists.
+    static std::unique_ptr<engine::SettingsStore> OpenSettingsStore(const Options& options);
+    // --set-int and --set-string, written and saved; Init writes them too, so a store read
+    // before the session (the window's place) sees them as well.
+    static void ApplySets(const Options& options, engine::SettingsStore& store);
     // A window draws on its own device, which must outlive the session; every other run builds
     // the same frames for a null device the session keeps.
     void UseRenderDevice(engine::RenderDevice* device);

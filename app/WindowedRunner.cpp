@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -11,23 +13,48 @@
 #include "engine/backends/desktop/SdlGlBackend.h"
 #include "engine/backends/desktop/SdlMixerAudioDevice.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace app {
+namespace {
+
+std::optional<engine::WindowPlace> RememberedPlace(const engine::SettingsStore& store) {
+    if (!store.HasKey(WINDOW_WIDTH_PPK) || !store.HasKey(WINDOW_HEIGHT_PPK)) return std::nullopt;
+    return engine::WindowPlace{store.GetInt(WINDOW_X_PPK), store.GetInt(WINDOW_Y_PPK),
+                               store.GetInt(WINDOW_WIDTH_PPK), store.GetInt(WINDOW_HEIGHT_PPK)};
+}
+
+void RememberPlace(engine::SettingsStore& store, const std::optional<engine::WindowPlace>& place) {
+    if (!place) return;  // fullscreen, maximised or minimised: the last normal place stays
+    store.SetInt(WINDOW_X_PPK, place->x);
+    store.SetInt(WINDOW_Y_PPK, place->y);
+    store.SetInt(WINDOW_WIDTH_PPK, place->width);
+    store.SetInt(WINDOW_HEIGHT_PPK, place->height);
+    store.Save();
+}
+
+}  // namespace
 
 int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     // Drawn headless runs end like every headless run.
     const Options run = WithHeadlessLimit(options);
 
     // The window opens first and outlives the session, which draws on it from its first frame.
+    // The store opens first too: it holds the place the window was left at.
+    std::unique_ptr<engine::SettingsStore> store = GameSession::OpenSettingsStore(run);
+    GameSession::ApplySets(run, *store);
     engine::SdlGlBackend backend;
     engine::WindowOptions window;
     window.title = "Undead Avenue";
     window.headless = run.headless;
+    if (!run.headless) window.remembered = RememberedPlace(*store);
     if (!backend.Open(window)) {
         err << "undead-avenue: could not open a window with OpenGL 3.3 (see the log above)\n";
         return 1;
     }
     GameSession session(run);
+    engine::SettingsStore& settings = *store;
+    session.UseSettingsStore(std::move(store));
     if (!run.headless) session.UseAudioDevice(std::make_unique<engine::SdlMixerAudioDevice>());
     session.UseRenderDevice(&backend);
     if (!session.Start(err)) return 1;
@@ -69,6 +96,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
             std::this_thread::sleep_until(frameEnd);
         }
     }
+    if (!run.headless) RememberPlace(settings, backend.Placement());
     if (run.headless) out << session.Summary().dump() << "\n";
     return 0;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,27 @@
 
 namespace engine {
 
+// A window's client area in desktop coordinates (window units, y down), without its frame.
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
+
 struct WindowOptions {
     std::string title = "Game";
     int width = 540;  // window size in window units; the drawable may be larger on high-DPI
     int height = 960;
+    // A real window takes the largest size of width:height's shape that fits the usable area of
+    // its display with its title bar in view, instead of width x height as they are.
+    bool fitToDisplay = true;
+    // The player cannot make the window smaller than this.
+    int minWidth = 270;
+    int minHeight = 480;
+    // Where the player last left the window; kept when it still lies on a connected display.
+    std::optional<WindowPlace> remembered;
     // No window at all: drawn offscreen, the same pictures without a display.
     bool headless = false;
     bool resizable = true;
@@ -46,6 +64,9 @@ class Window {
 
     virtual void ToggleFullscreen() = 0;
     virtual bool IsFullscreen() const = 0;
+    // Where the window is, to be remembered for the next start: none while it is headless,
+    // closed, fullscreen, maximised or minimised, as those are not places to reopen at.
+    virtual std::optional<WindowPlace> Placement() const = 0;
 };
 
 }  // namespace engine

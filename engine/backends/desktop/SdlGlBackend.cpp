@@ -80,6 +80,10 @@ bool SdlGlBackend::IsFullscreen() const {
     return _impl->window.IsFullscreen();
 }
 
+std::optional<WindowPlace> SdlGlBackend::Placement() const {
+    return _impl->window.Placement();
+}
+
 glm::ivec2 SdlGlBackend::WindowSize() const {
     return _impl->window.WindowSize();
 }

@@ -28,6 +28,7 @@ class SdlGlBackend final : public RenderDevice, public Window {
     void Present() override;
     void ToggleFullscreen() override;
     bool IsFullscreen() const override;
+    std::optional<WindowPlace> Placement() const override;
     // Waits until the GPU has finished the frame (for timing).
     void Finish();
     // In window units, which SDL reports the mouse in; ScreenSize is in pixels.

@@ -5,7 +5,10 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <vector>
+
 #include "engine/Log.h"
+#include "engine/backends/desktop/WindowPlacement.h"
 
 namespace engine {
 
@@ -63,7 +66,8 @@ bool SdlWindow::CreateWithSamples(const WindowOptions& options, int samples) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen && !_headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (_headless) flags |= SDL_WINDOW_HIDDEN;
+    // A real window is shown once it has its place.
+    flags |= SDL_WINDOW_HIDDEN;
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!_window) {
@@ -90,7 +94,55 @@ bool SdlWindow::CreateWithSamples(const WindowOptions& options, int samples) {
         return false;
     }
     if (samples > 0) glEnable(GL_MULTISAMPLE);
+    if (!_headless) Place(options);
     return true;
+}
+
+void SdlWindow::Place(const WindowOptions& options) {
+    const WindowShape shape{options.width, options.height, options.minWidth, options.minHeight};
+    SDL_SetWindowMinimumSize(_window, shape.minW, shape.minH);
+    // A window manager frames a window only once it is mapped, and SDL's show waits for that, so
+    // the frame can be measured only after showing; the window may then move once.
+    SDL_ShowWindow(_window);
+    if (!options.fitToDisplay || options.fullscreen) return;
+
+    FrameBorders borders;
+    if (SDL_GetWindowBordersSize(_window, &borders.top, &borders.left, &borders.bottom,
+                                 &borders.right) != 0)
+        borders = FrameBorders{};  // no window manager, or one that does not say
+    std::vector<WindowPlace> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    if (areas.empty()) {
+        Debug::LogWarning(fmt::format(
+            "RENDER: no display reports its area ({}); the window keeps its size", SDL_GetError()));
+        return;
+    }
+
+    std::optional<WindowPlace> place;
+    if (options.remembered) {
+        const WindowPlace& r = *options.remembered;
+        place = RestoreWindow(r, areas, borders, shape);
+        if (!place)
+            Debug::Log(
+                fmt::format("RENDER: the remembered window {}x{} at {},{} is on no display now; "
+                            "it opens at its default place",
+                            r.width, r.height, r.x, r.y));
+    }
+    if (!place) {
+        const int display = SDL_GetWindowDisplayIndex(_window);
+        const size_t index = display >= 0 && static_cast<size_t>(display) < areas.size()
+                                 ? static_cast<size_t>(display)
+                                 : 0;
+        place = FitWindow(areas[index], borders, shape);
+    }
+    SDL_SetWindowSize(_window, place->width, place->height);
+    SDL_SetWindowPosition(_window, place->x, place->y);
+    Debug::Log(fmt::format("RENDER: window {}x{} at {},{} (frame {} {} {} {})", place->width,
+                           place->height, place->x, place->y, borders.top, borders.left,
+                           borders.bottom, borders.right));
 }
 
 void SdlWindow::Close() {
@@ -124,6 +176,17 @@ glm::ivec2 SdlWindow::WindowSize() const {
     glm::ivec2 size{0, 0};
     if (_window) SDL_GetWindowSize(_window, &size.x, &size.y);
     return size;
+}
+
+std::optional<WindowPlace> SdlWindow::Placement() const {
+    if (!_window || _headless || _fullscreen) return std::nullopt;
+    const Uint32 unplaced =
+        SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN;
+    if ((SDL_GetWindowFlags(_window) & unplaced) != 0) return std::nullopt;
+    WindowPlace place;
+    SDL_GetWindowPosition(_window, &place.x, &place.y);
+    SDL_GetWindowSize(_window, &place.width, &place.height);
+    return place;
 }
 
 void SdlWindow::Swap() {

@@ -28,11 +28,14 @@ class SdlWindow {
     // Pixels of the GL framebuffer; on high-DPI screens larger than the window size.
     glm::ivec2 DrawableSize() const;
     glm::ivec2 WindowSize() const;
+    std::optional<WindowPlace> Placement() const;
     void Swap();
     SDL_Window* Handle() const { return _window; }
 
   private:
     bool CreateWithSamples(const WindowOptions& options, int samples);
+    // Sizes and places a real window on its display and shows it.
+    void Place(const WindowOptions& options);
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
