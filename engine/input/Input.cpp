@@ -44,12 +44,13 @@ bool Input::GetTapDown() {
 
 bool Input::GetSteerDown() {
     const InputSystem* input = System();
-    return input && ((input->pointerDown() && !input->pointerPressConsumed()) || input->tapDown());
+    return input && input->steerDown();
 }
 
 bool Input::GetKeyDown(KeyCode key) {
     const InputSystem* input = System();
-    return input && key == KeyCode::Escape && input->backDown();
+    if (!input) return false;
+    return key == KeyCode::Escape ? input->backDown() : input->keyDown(key);
 }
 
 void Input::ConsumePointerPress() {

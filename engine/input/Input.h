@@ -2,12 +2,9 @@
 #pragma once
 
 #include "engine/Math.h"
+#include "engine/input/InputEvents.h"
 
 namespace engine {
-
-enum class KeyCode {
-    Escape,  // the back key: Escape, the Android back key, gamepad B, a scripted "key escape"
-};
 
 // Reads the current engine's InputSystem; without one, nothing is ever pressed. Every answer
 // holds for the whole frame: it is what happened between the previous frame's input phase and
@@ -18,7 +15,8 @@ enum class KeyCode {
 // the engine after the input system), and the press is consumed when it lands on a button.
 // GetMouseButtonDown still reports that press (the carousel's drag reads the raw pointer), but
 // GetSteerDown does not, so pressing "Start" does not also swap the runner's diagonal. A tap
-// (Space, gamepad A, a scripted "tap") never touches the UI and always steers.
+// (a scripted "tap", the bot's) never touches the UI and always steers. Space (and gamepad A)
+// steers the same way unless a menu's focus took it to press a button.
 class Input {
   public:
     // Only button 0, the primary pointer (left mouse button or the first finger), exists.
@@ -31,6 +29,7 @@ class Input {
     static bool GetTapDown();
     // A pointer press that no UI element took, or a tap, began this frame.
     static bool GetSteerDown();
+    // The key went down this frame (Escape: the back key).
     static bool GetKeyDown(KeyCode key);
 
     // The UI took this frame's pointer press.

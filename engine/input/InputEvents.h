@@ -5,11 +5,26 @@
 
 namespace engine {
 
+// The keys the menus and the steering read. Space and gamepad A are one key, as are the arrows
+// and the d-pad.
+enum class KeyCode : std::uint8_t {
+    Escape,  // the back key: Escape, the Android back key, gamepad B, a scripted "key escape"
+    Enter,
+    Space,  // also steers, like a tap
+    Tab,
+    BackTab,  // Shift-Tab
+    Left,
+    Right,
+    Up,
+    Down,
+};
+
 enum class InputEventType : std::uint8_t {
     PointerDown,  // left mouse button or the first finger; x, y
     PointerMove,  // x, y (also while no button is held)
     PointerUp,    // x, y
-    Tap,          // Space or gamepad A: steers without pressing any UI
+    Tap,          // a steering press that never touches the UI (a bot's, a script's "tap")
+    Key,          // key: a key of KeyCode other than Escape went down
     Back,         // Escape, the Android back key or gamepad B
     Quit,         // the window was closed
     FocusLost,
@@ -26,6 +41,7 @@ struct InputEvent {
     float y = 0.0f;
     int width = 0;
     int height = 0;
+    KeyCode key = KeyCode::Enter;
 };
 
 }  // namespace engine

@@ -41,6 +41,8 @@ void InputSystem::BeginFrame() {
     _pointerDown = false;
     _pointerUp = false;
     _tapDown = false;
+    _tapConsumed = false;
+    _keysDown = 0;
     _backDown = false;
     _pressConsumed = false;
 
@@ -75,6 +77,16 @@ void InputSystem::Apply(const InputEvent& event) {
             break;
         case InputEventType::Tap:
             _tapDown = true;
+            break;
+        case InputEventType::Key:
+            if (event.key == KeyCode::Escape) {
+                _backDown = true;
+                break;
+            }
+            _keysDown |= KeyBit(event.key);
+            if (event.key == KeyCode::Space) _tapDown = true;
+            if (_keyListener && _keyListener(event.key) && event.key == KeyCode::Space)
+                _tapConsumed = true;
             break;
         case InputEventType::Back:
             _backDown = true;

@@ -1,6 +1,7 @@
 // The frame's input: applies the events since the previous frame; the Input facade reads it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -45,6 +46,11 @@ class InputSystem : public EngineSystem {
     void SetPointerListener(std::function<bool(const InputEvent&)> listener) {
         _pointerListener = std::move(listener);
     }
+    // The menus' way in: told of every key as it is applied, in order. Returning true means a
+    // menu used the key; Space taken that way does not steer.
+    void SetKeyListener(std::function<bool(KeyCode)> listener) {
+        _keyListener = std::move(listener);
+    }
 
     void BeginFrame() override;
 
@@ -53,7 +59,14 @@ class InputSystem : public EngineSystem {
     bool pointerUp() const { return _pointerUp; }
     // Screen pixels, y from the top, as the events carry them.
     const Vector2& pointerPosition() const { return _pointerPosition; }
+    // A tap, or Space, began this frame; a menu may have taken the Space (tapConsumed).
     bool tapDown() const { return _tapDown; }
+    bool tapConsumed() const { return _tapConsumed; }
+    // A pointer press no UI took, or a tap no menu took: the runner's steering press.
+    bool steerDown() const {
+        return (_pointerDown && !_pressConsumed) || (_tapDown && !_tapConsumed);
+    }
+    bool keyDown(KeyCode key) const { return (_keysDown & KeyBit(key)) != 0; }
     bool backDown() const { return _backDown; }
     bool hasFocus() const { return _hasFocus; }
 
@@ -63,6 +76,7 @@ class InputSystem : public EngineSystem {
     Screen& screen() { return _screen; }
 
   private:
+    static std::uint32_t KeyBit(KeyCode key) { return 1u << static_cast<unsigned>(key); }
     void Apply(const InputEvent& event);
 
     Engine* _engine = nullptr;
@@ -71,11 +85,14 @@ class InputSystem : public EngineSystem {
     std::vector<InputEvent> _queue;
     std::vector<InputEvent> _applying;
     std::function<bool(const InputEvent&)> _pointerListener;
+    std::function<bool(KeyCode)> _keyListener;
     Vector2 _pointerPosition{0.0f};
     bool _pointerDown = false;
     bool _pointerHeld = false;
     bool _pointerUp = false;
     bool _tapDown = false;
+    bool _tapConsumed = false;
+    std::uint32_t _keysDown = 0;
     bool _backDown = false;
     bool _pressConsumed = false;
     bool _hasFocus = true;

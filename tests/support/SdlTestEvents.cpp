@@ -5,11 +5,12 @@
 
 namespace engine {
 
-void SdlTestEvents::PushKey(Key key, bool down, bool repeat) {
+void SdlTestEvents::PushKey(Key key, bool down, bool repeat, bool shift) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
     switch (key) {
         case Key::Space:
             e.key.keysym.sym = SDLK_SPACE;
@@ -26,6 +27,18 @@ void SdlTestEvents::PushKey(Key key, bool down, bool repeat) {
         case Key::Other:
             e.key.keysym.sym = SDLK_q;
             e.key.keysym.scancode = SDL_SCANCODE_Q;
+            break;
+        case Key::Enter:
+            e.key.keysym.sym = SDLK_RETURN;
+            e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+            break;
+        case Key::Tab:
+            e.key.keysym.sym = SDLK_TAB;
+            e.key.keysym.scancode = SDL_SCANCODE_TAB;
+            break;
+        case Key::Up:
+            e.key.keysym.sym = SDLK_UP;
+            e.key.keysym.scancode = SDL_SCANCODE_UP;
             break;
     }
     SDL_PushEvent(&e);
@@ -93,9 +106,20 @@ void SdlTestEvents::PushWindow(WindowChange change) {
 void SdlTestEvents::PushPadButton(PadButton button) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERBUTTONDOWN;
-    e.cbutton.button = static_cast<Uint8>(button == PadButton::A   ? SDL_CONTROLLER_BUTTON_A
-                                          : button == PadButton::B ? SDL_CONTROLLER_BUTTON_B
-                                                                   : SDL_CONTROLLER_BUTTON_X);
+    switch (button) {
+        case PadButton::A:
+            e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+            break;
+        case PadButton::B:
+            e.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+            break;
+        case PadButton::X:
+            e.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+            break;
+        case PadButton::DpadDown:
+            e.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+            break;
+    }
     e.cbutton.state = SDL_PRESSED;
     SDL_PushEvent(&e);
 }

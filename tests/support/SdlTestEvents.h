@@ -7,7 +7,7 @@ namespace engine {
 
 class SdlTestEvents {
   public:
-    enum class Key : std::uint8_t { Space, Escape, F11, Other };
+    enum class Key : std::uint8_t { Space, Escape, F11, Other, Enter, Tab, Up };
     enum class Finger : std::uint8_t { Down, Move, Up };
     enum class WindowChange : std::uint8_t {
         FocusLost,
@@ -17,9 +17,9 @@ class SdlTestEvents {
         Maximized,
         SizeChanged
     };
-    enum class PadButton : std::uint8_t { A, B, X };
+    enum class PadButton : std::uint8_t { A, B, X, DpadDown };
 
-    static void PushKey(Key key, bool down, bool repeat = false);
+    static void PushKey(Key key, bool down, bool repeat = false, bool shift = false);
     // Window units (not pixels), as SDL reports the mouse. fromTouch marks the copy of a touch.
     static void PushMouseButton(int x, int y, bool down, bool left = true, bool fromTouch = false);
     static void PushMouseMotion(int x, int y);

@@ -1,9 +1,11 @@
-// Turns SDL events into the engine's input events: one pointer, tap, back, quit and window changes.
+// Turns SDL events into the engine's input events: one pointer, keys, back, quit and window
+// changes.
 #include "engine/backends/desktop/InputTranslator.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -20,6 +22,39 @@ InputEvent Simple(InputEventType type) {
     InputEvent e;
     e.type = type;
     return e;
+}
+
+InputEvent Key(KeyCode key) {
+    InputEvent e;
+    e.type = InputEventType::Key;
+    e.key = key;
+    return e;
+}
+
+// The keyboard's menu and steering keys; Shift-Tab is a key of its own.
+const std::pair<SDL_Keycode, KeyCode> KEYS[] = {
+    {SDLK_SPACE, KeyCode::Space}, {SDLK_RETURN, KeyCode::Enter}, {SDLK_KP_ENTER, KeyCode::Enter},
+    {SDLK_TAB, KeyCode::Tab},     {SDLK_LEFT, KeyCode::Left},    {SDLK_RIGHT, KeyCode::Right},
+    {SDLK_UP, KeyCode::Up},       {SDLK_DOWN, KeyCode::Down},
+};
+
+// The gamepad's A is the Space bar and its d-pad the arrow keys.
+const std::pair<int, KeyCode> PAD_KEYS[] = {
+    {SDL_CONTROLLER_BUTTON_A, KeyCode::Space},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::Right},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::Up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::Down},
+};
+
+template <class Code, size_t N>
+bool Lookup(const std::pair<Code, KeyCode> (&table)[N], Code code, KeyCode& key) {
+    for (const auto& [from, to] : table) {
+        if (from != code) continue;
+        key = to;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -75,13 +110,19 @@ void InputTranslator::Translate(const SDL_Event& event, const glm::ivec2& window
             }
             break;
         }
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
             if (event.key.repeat) break;
-            if (event.key.keysym.sym == SDLK_SPACE) out.push_back(Simple(InputEventType::Tap));
+            KeyCode key = KeyCode::Enter;
+            if (Lookup(KEYS, event.key.keysym.sym, key)) {
+                if (key == KeyCode::Tab && (event.key.keysym.mod & KMOD_SHIFT) != 0)
+                    key = KeyCode::BackTab;
+                out.push_back(Key(key));
+            }
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                 out.push_back(Simple(InputEventType::Back));
             }
             break;
+        }
         case SDL_CONTROLLERDEVICEADDED: {
             SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which);
             if (pad) {
@@ -99,12 +140,14 @@ void InputTranslator::Translate(const SDL_Event& event, const glm::ivec2& window
             std::erase(_gamepads, event.cdevice.which);
             break;
         }
-        case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A)
-                out.push_back(Simple(InputEventType::Tap));
+        case SDL_CONTROLLERBUTTONDOWN: {
+            KeyCode key = KeyCode::Enter;
+            if (Lookup(PAD_KEYS, static_cast<int>(event.cbutton.button), key))
+                out.push_back(Key(key));
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B)
                 out.push_back(Simple(InputEventType::Back));
             break;
+        }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:

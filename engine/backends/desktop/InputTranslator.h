@@ -1,4 +1,5 @@
-// Turns SDL events into the engine's input events: one pointer, tap, back, quit and window changes.
+// Turns SDL events into the engine's input events: one pointer, keys, back, quit and window
+// changes.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -48,6 +49,27 @@ InputEvent Simple(InputEventType type) {
     return event;
 }
 
+// The keys a "key" line may name, as the window would report them.
+bool ParseKey(const std::string& name, InputEvent& event) {
+    static const std::pair<const char*, KeyCode> KEYS[] = {
+        {"enter", KeyCode::Enter}, {"space", KeyCode::Space},
+        {"tab", KeyCode::Tab},     {"shift-tab", KeyCode::BackTab},
+        {"left", KeyCode::Left},   {"right", KeyCode::Right},
+        {"up", KeyCode::Up},       {"down", KeyCode::Down},
+    };
+    if (name == "escape" || name == "back") {
+        event = Simple(InputEventType::Back);
+        return true;
+    }
+    for (const auto& [keyName, key] : KEYS) {
+        if (name != keyName) continue;
+        event = Simple(InputEventType::Key);
+        event.key = key;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::string> ScriptedInput::Load(std::istream& in) {
@@ -85,11 +107,11 @@ std::vector<std::string> ScriptedInput::Load(std::istream& in) {
             action.event = Simple(InputEventType::Tap);
         } else if (verb == "key") {
             const std::string key = argCount == 1 ? Lower(words[2]) : std::string();
-            if (key != "escape" && key != "back") {
-                bad("'key' takes one key: escape or back");
+            if (!ParseKey(key, action.event)) {
+                bad("'key' takes one key: escape (or back), enter, space, tab, shift-tab, left, "
+                    "right, up or down");
                 continue;
             }
-            action.event = Simple(InputEventType::Back);
         } else if (verb == "pointer") {
             const std::string phase = argCount >= 1 ? Lower(words[2]) : std::string();
             InputEventType type;

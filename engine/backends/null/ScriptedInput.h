@@ -17,6 +17,8 @@ namespace engine {
 // The file holds lines "FRAME ACTION ARGS"; '#' starts a comment and blank lines are skipped.
 //   120 tap                  a steering press that begins in frame 120
 //   300 key escape           the back key ("key back" is the same)
+//   310 key tab              a menu key: enter, space (which also steers), tab, shift-tab,
+//                            left, right, up, down
 //   400 pointer down X Y     the primary pointer, in screen pixels with y from the top
 //   405 pointer move X Y
 //   410 pointer up X Y

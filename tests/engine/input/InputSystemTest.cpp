@@ -156,6 +156,40 @@ TEST_F(InputSystemTest, BackKeyIsDownForOneFrame) {
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
 }
 
+TEST_F(InputSystemTest, SpaceSteersUnlessAMenuTakesIt) {
+    InputEvent space = Simple(Type::Key);
+    space.key = KeyCode::Space;
+    InputEvent tab = Simple(Type::Key);
+    tab.key = KeyCode::Tab;
+    bool menuTakes = false;
+    std::vector<KeyCode> told;
+    input.SetKeyListener([&](KeyCode key) {
+        told.push_back(key);
+        return menuTakes;
+    });
+
+    Push({space});
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::GetSteerDown());
+
+    menuTakes = true;
+    Push({space});
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_FALSE(Input::GetSteerDown());
+
+    // Another key never steers, taken or not, and a plain tap is never offered to the menus.
+    Push({tab, Simple(Type::Tap)});
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Tab));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::GetSteerDown());
+    EXPECT_EQ(told, (std::vector<KeyCode>{KeyCode::Space, KeyCode::Space, KeyCode::Tab}));
+    Frames(1);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Tab));
+}
+
 class PauseProbe : public ComponentOf<PauseProbe> {
   public:
     std::vector<bool> calls;

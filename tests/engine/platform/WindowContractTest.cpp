@@ -65,7 +65,7 @@ TEST_P(WindowContractTest, PollEventsAppendsWhatArrivedInOrderAndNeverWaits) {
     window->PollEvents(events);
     std::vector<InputEventType> types;
     for (const InputEvent& e : events) types.push_back(e.type);
-    EXPECT_EQ(types, (std::vector<InputEventType>{InputEventType::Resized, InputEventType::Tap,
+    EXPECT_EQ(types, (std::vector<InputEventType>{InputEventType::Resized, InputEventType::Key,
                                                   InputEventType::Back, InputEventType::Quit}));
     EXPECT_TRUE(Poll().empty()) << "each event is handed on once";
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backends/desktop/SdlGlBackend.h"
@@ -31,44 +33,60 @@ class SdlInputTest : public ::testing::Test {
         backend->PollEvents(events);
         return events;
     }
-    std::vector<InputEventType> Types() {
-        std::vector<InputEventType> types;
-        for (const InputEvent& e : Poll()) types.push_back(e.type);
-        return types;
-    }
 
     static std::unique_ptr<engine::SdlGlBackend> backend;
 };
 
 std::unique_ptr<engine::SdlGlBackend> SdlInputTest::backend;
 
-TEST_F(SdlInputTest, KeysAndGamepadButtonsBecomeTapBackOrNothing) {
-    using T = InputEventType;
+// "Back", "Quit" or the key of a key event, for comparing whole frames of events.
+std::string Describe(const InputEvent& e) {
+    if (e.type == InputEventType::Back) return "Back";
+    if (e.type == InputEventType::Quit) return "Quit";
+    if (e.type != InputEventType::Key) return "other";
+    using K = engine::KeyCode;
+    const std::pair<K, const char*> names[] = {{K::Space, "Space"}, {K::Enter, "Enter"},
+                                               {K::Tab, "Tab"},     {K::BackTab, "BackTab"},
+                                               {K::Up, "Up"},       {K::Down, "Down"}};
+    for (const auto& [key, name] : names) {
+        if (key == e.key) return name;
+    }
+    return "another key";
+}
+
+TEST_F(SdlInputTest, KeysAndGamepadButtonsBecomeMenuKeysBackOrNothing) {
+    using K = SdlTestEvents::Key;
+    using P = SdlTestEvents::PadButton;
     struct Case {
         const char* what;
         void (*push)();
-        std::vector<T> expected;
+        std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"space", [] { SdlTestEvents::PushKey(SdlTestEvents::Key::Space, true); }, {T::Tap}},
-        {"space held down",
-         [] { SdlTestEvents::PushKey(SdlTestEvents::Key::Space, true, true); },
-         {}},
-        {"space released", [] { SdlTestEvents::PushKey(SdlTestEvents::Key::Space, false); }, {}},
-        {"escape", [] { SdlTestEvents::PushKey(SdlTestEvents::Key::Escape, true); }, {T::Back}},
-        {"another key", [] { SdlTestEvents::PushKey(SdlTestEvents::Key::Other, true); }, {}},
-        {"F11 only switches fullscreen",
-         [] { SdlTestEvents::PushKey(SdlTestEvents::Key::F11, true); },
-         {}},
-        {"gamepad A", [] { SdlTestEvents::PushPadButton(SdlTestEvents::PadButton::A); }, {T::Tap}},
-        {"gamepad B", [] { SdlTestEvents::PushPadButton(SdlTestEvents::PadButton::B); }, {T::Back}},
-        {"gamepad X", [] { SdlTestEvents::PushPadButton(SdlTestEvents::PadButton::X); }, {}},
-        {"window closed", [] { SdlTestEvents::PushQuit(); }, {T::Quit}},
+        {"space", [] { SdlTestEvents::PushKey(K::Space, true); }, {"Space"}},
+        {"space held down", [] { SdlTestEvents::PushKey(K::Space, true, true); }, {}},
+        {"space released", [] { SdlTestEvents::PushKey(K::Space, false); }, {}},
+        {"enter", [] { SdlTestEvents::PushKey(K::Enter, true); }, {"Enter"}},
+        {"tab", [] { SdlTestEvents::PushKey(K::Tab, true); }, {"Tab"}},
+        {"shift-tab", [] { SdlTestEvents::PushKey(K::Tab, true, false, true); }, {"BackTab"}},
+        {"arrow up", [] { SdlTestEvents::PushKey(K::Up, true); }, {"Up"}},
+        {"escape", [] { SdlTestEvents::PushKey(K::Escape, true); }, {"Back"}},
+        {"another key", [] { SdlTestEvents::PushKey(K::Other, true); }, {}},
+        {"F11 only switches fullscreen", [] { SdlTestEvents::PushKey(K::F11, true); }, {}},
+        {"gamepad A is the space bar", [] { SdlTestEvents::PushPadButton(P::A); }, {"Space"}},
+        {"gamepad d-pad is the arrows",
+         [] { SdlTestEvents::PushPadButton(P::DpadDown); },
+         {"Down"}},
+        {"gamepad B", [] { SdlTestEvents::PushPadButton(P::B); }, {"Back"}},
+        {"gamepad X", [] { SdlTestEvents::PushPadButton(P::X); }, {}},
+        {"window closed", [] { SdlTestEvents::PushQuit(); }, {"Quit"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.push();
-        EXPECT_EQ(Types(), c.expected);
+        std::vector<std::string> seen;
+        for (const InputEvent& e : Poll()) seen.push_back(Describe(e));
+        EXPECT_EQ(seen, c.expected);
     }
 }
 

@@ -51,7 +51,8 @@ TEST(ScriptedInputParseTest, GoodLinesBecomeActionsAndBadOnesAreReportedByLine) 
         "INPUT: line 12: an action must follow the frame number (tap, key, pointer, ui)",
         "INPUT: line 13: unknown action 'jump' (tap, key, pointer, ui)",
         "INPUT: line 14: 'tap' takes nothing after it",
-        "INPUT: line 15: 'key' takes one key: escape or back",
+        "INPUT: line 15: 'key' takes one key: escape (or back), enter, space, tab, shift-tab, "
+        "left, right, up or down",
         "INPUT: line 16: 'pointer down' takes X Y, two numbers in pixels",
         "INPUT: line 17: 'pointer' takes down, move or up, then X Y in pixels",
         "INPUT: line 18: 'pointer up' takes X Y, two numbers in pixels",
@@ -106,9 +107,10 @@ TEST(ScriptedInputParseTest, UnknownUiOperationsAndMissingFilesAreProblems) {
     EXPECT_EQ(missing[0], "INPUT: cannot read /nonexistent/input.txt");
 }
 
-// Which frames saw a steering press, a pointer press or release, and the back key.
+// Which frames saw a steering press, a pointer press or release, the back key and menu keys.
 struct Seen {
     std::vector<uint64_t> steer, pointerDown, pointerUp, back;
+    std::vector<std::string> keys;
 };
 
 class ScriptedInputTest : public enginetest::InputTest {
@@ -129,6 +131,14 @@ class ScriptedInputTest : public enginetest::InputTest {
             if (Input::GetMouseButtonDown(0)) seen.pointerDown.push_back(n);
             if (Input::GetMouseButtonUp(0)) seen.pointerUp.push_back(n);
             if (Input::GetKeyDown(KeyCode::Escape)) seen.back.push_back(n);
+            const std::pair<KeyCode, const char*> keys[] = {{KeyCode::Enter, "enter"},
+                                                            {KeyCode::Space, "space"},
+                                                            {KeyCode::BackTab, "shift-tab"},
+                                                            {KeyCode::Left, "left"},
+                                                            {KeyCode::Down, "down"}};
+            for (const auto& [key, name] : keys) {
+                if (Input::GetKeyDown(key)) seen.keys.push_back(name + ("@" + std::to_string(n)));
+            }
         }
         return seen;
     }
@@ -141,6 +151,11 @@ TEST_F(ScriptedInputTest, EachActionArrivesInItsOwnFrame) {
     // Out of order on purpose; lines of one frame keep their order.
     ASSERT_TRUE(LoadText(script,
                          "7 key escape\n"
+                         "8 key space\n"
+                         "10 key Shift-Tab\n"
+                         "10 key enter\n"
+                         "13 key left\n"
+                         "13 key down\n"
                          "3 tap\n"
                          "2 ui StartGame\n"
                          "5 pointer down 100 200\n"
@@ -151,10 +166,13 @@ TEST_F(ScriptedInputTest, EachActionArrivesInItsOwnFrame) {
                     .empty());
     const Seen seen = Run(14);
     EXPECT_EQ(uiCalls, (std::vector<std::string>{"StartGame@2"}));
-    EXPECT_EQ(seen.steer, (std::vector<uint64_t>{3, 5, 9}));
+    // Space steers like a tap; the other keys only reach the menus.
+    EXPECT_EQ(seen.steer, (std::vector<uint64_t>{3, 5, 8, 9}));
     EXPECT_EQ(seen.pointerDown, (std::vector<uint64_t>{5, 9}));
     EXPECT_EQ(seen.pointerUp, (std::vector<uint64_t>{5, 12}));
     EXPECT_EQ(seen.back, (std::vector<uint64_t>{7}));
+    EXPECT_EQ(seen.keys, (std::vector<std::string>{"space@8", "enter@10", "shift-tab@10", "left@13",
+                                                   "down@13"}));
 }
 
 TEST_F(ScriptedInputTest, HeldPointerFollowsTheScriptBetweenItsLines) {
