@@ -129,6 +129,8 @@ struct UiQuad {
     TextureId texture = NO_TEXTURE;
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1; v0 is the picture's top row
     float cornerRadius = 0.0f;             // pixels
+    // Pixels; above 0 only a band this wide inside the rounded edge is drawn (a ring).
+    float outline = 0.0f;
     bool clipped = false;
     UiRect clip;
 };

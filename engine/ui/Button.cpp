@@ -37,9 +37,13 @@ void Button::OnPointerUp(const PointerEventData& /*data*/) {
     _pointerDown = false;
 }
 
-void Button::OnPointerClick(const PointerEventData& /*data*/) {
+void Button::Click() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     onClick.Raise();
+}
+
+void Button::OnPointerClick(const PointerEventData& /*data*/) {
+    Click();
 }
 
 void Button::OnPointerEnter(const PointerEventData& /*data*/) {

@@ -25,6 +25,8 @@ class Button : public ComponentOf<Button, UiComponent>,
     Event<> onClick;
     // A button that is not interactable still catches the pointer over it but never clicks.
     bool interactable = true;
+    // The focus ring of a keyboard or gamepad starts here when this button's screen comes up.
+    bool focusFirst = false;
     // The graphic whose colour shows the button's state; none means the one on this object.
     Ref<Graphic> targetGraphic;
     Transition transition = Transition::ColorTint;
@@ -43,6 +45,9 @@ class Button : public ComponentOf<Button, UiComponent>,
     // pass, which already knows whether the canvas groups above allow interaction, passes it in.
     Vector4 CurrentTint() const;
     Vector4 CurrentTint(bool groupsAllow) const;
+
+    // Pressed without the pointer (a key, a gamepad): onClick, when interactable and shown.
+    void Click();
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;

@@ -19,6 +19,7 @@ void Image::Emit(UiDrawList& out, const UiRect& rect, float pixelScale, const Ve
         quad.uv = sprite.uv;
     }
     quad.cornerRadius = cornerRadius * pixelScale;
+    quad.outline = outline * pixelScale;
 }
 
 }  // namespace engine

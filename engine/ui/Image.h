@@ -11,6 +11,7 @@ class Image : public ComponentOf<Image, Graphic> {
   public:
     Sprite sprite;              // none: a solid rectangle of `color`
     float cornerRadius = 0.0f;  // canvas units
+    float outline = 0.0f;       // canvas units; above 0 only a band this wide inside the edge
 
     // Makes the rect the sprite's own size in pixels, anchored at one point.
     void SetNativeSize();

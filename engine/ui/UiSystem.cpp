@@ -132,7 +132,7 @@ void UiSystem::Visit(GameObject& object, const RectPlacement& parent, const Canv
                     _entries.push_back(DrawEntry{static_cast<Graphic*>(u), {}, 0.0f, 0.0f, false});
                 break;
             case UiKind::Button:
-                _buttons.push_back(ButtonEntry{static_cast<Button*>(u), nullptr, true});
+                _buttons.push_back(ButtonEntry{static_cast<Button*>(u), nullptr, true, {}, 0.0f});
                 break;
             case UiKind::CanvasGroup:
                 if (const auto* group = static_cast<const CanvasGroup*>(u); group->enabled()) {
@@ -159,12 +159,16 @@ void UiSystem::Visit(GameObject& object, const RectPlacement& parent, const Canv
     }
 
     const RectPlacement placement = !isRoot && rt ? rt->PlaceIn(parent) : parent;
-    if (_entries.size() > entriesBefore) {
+    if (_entries.size() > entriesBefore || _buttons.size() > buttonsBefore) {
         const Rect r = placement.CanvasRect();
         const UiRect rect{r.xMin() * pixels.scale, pixels.screenHeight - r.yMax() * pixels.scale,
                           r.width * pixels.scale, r.height * pixels.scale};
         const float pixelScale =
             pixels.scale * std::min(std::fabs(placement.scale.x), std::fabs(placement.scale.y));
+        for (size_t i = buttonsBefore; i < _buttons.size(); ++i) {
+            _buttons[i].rect = rect;
+            _buttons[i].pixelScale = pixelScale;
+        }
         for (size_t i = entriesBefore; i < _entries.size(); ++i) {
             DrawEntry& e = _entries[i];
             e.rect = rect;
@@ -197,6 +201,7 @@ void UiSystem::BuildDrawList(UiDrawList& out, int screenWidth, int screenHeight)
         if (e.graphic->color.w * tint.w <= 0.0f) continue;
         e.graphic->Emit(out, e.rect, e.pixelScale, tint);
     }
+    if (_overlay) _overlay(out);
 }
 
 GameObject* UiSystem::HitTest(const Vector2& pixel) const {
@@ -210,6 +215,20 @@ GameObject* UiSystem::HitTest(const Vector2& pixel) const {
 GameObject* UiSystem::Raycast(float x, float y) {
     Collect(true);
     return HitTest({x, y});
+}
+
+std::vector<UiSystem::PressableButton> UiSystem::PressableButtons() {
+    Collect(true);
+    std::vector<PressableButton> out;
+    for (const ButtonEntry& b : _buttons) {
+        if (!b.groupsAllow || !b.button->interactable || !b.button->isActiveAndEnabled()) continue;
+        if (b.rect.width <= 0.0f || b.rect.height <= 0.0f) continue;
+        const Vector2 centre{b.rect.x + b.rect.width * 0.5f, b.rect.y + b.rect.height * 0.5f};
+        GameObject* hit = HitTest(centre);
+        if (hit && PressHandlerObject(hit) == b.button->gameObject())
+            out.push_back({b.button, b.rect, b.pixelScale});
+    }
+    return out;
 }
 
 GameObject* UiSystem::PressHandlerObject(GameObject* hit) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -48,6 +49,21 @@ class UiSystem : public EngineSystem {
     // The topmost raycast target's object under the pixel, or none.
     GameObject* Raycast(float x, float y);
 
+    // A button a press could reach now, where it is on the screen, and the pixels per unit of
+    // its own layout (canvas scale times local scales).
+    struct PressableButton {
+        Button* button;
+        UiRect rect;
+        float pixelScale;
+    };
+    // The interactable buttons on the screen that the pointer would press at their centre, in
+    // draw order: the buttons of whatever screen or panel is on top, since a panel's backdrop
+    // takes the pointer over what lies beneath it.
+    std::vector<PressableButton> PressableButtons();
+
+    // Drawn after every canvas, over all of them (the focus ring); none by default.
+    void SetOverlay(std::function<void(UiDrawList&)> overlay) { _overlay = std::move(overlay); }
+
   private:
     struct DrawEntry {
         Graphic* graphic;
@@ -70,6 +86,8 @@ class UiSystem : public EngineSystem {
         Button* button;
         Graphic* ownGraphic;  // the first graphic on the button's object, its default target
         bool groupsAllow;
+        UiRect rect;  // the button object's rect in pixels
+        float pixelScale;
     };
 
     void Visit(GameObject& object, const RectPlacement& parent, const CanvasPixels& pixels,
@@ -97,6 +115,7 @@ class UiSystem : public EngineSystem {
     bool _trackObjects = false;
     std::unordered_map<const Graphic*, Vector4> _tints;
     std::vector<Canvas*> _canvases;
+    std::function<void(UiDrawList&)> _overlay;
 
     // Pointer state kept between calls; checked against the live objects before each use, as
     // the objects may have been destroyed since.

@@ -16,12 +16,12 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
-layout(location = 4) in vec3 aShape;
+layout(location = 4) in vec4 aShape;
 uniform vec2 uScreenSize;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
-flat out vec3 vShape;
+flat out vec4 vShape;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -31,21 +31,24 @@ void main() {
 }
 )";
 
-// Rounded corners come from the distance to a rounded rectangle, a pixel of it anti-aliased.
+// Rounded corners come from the distance to a rounded rectangle, a pixel of it anti-aliased; an
+// outline keeps only the band of that width inside the edge.
 const char* FRAGMENT = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
-flat in vec3 vShape;
+flat in vec4 vShape;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor * texture(uTexture, vUv);
     float r = vShape.z;
-    if (r > 0.0) {
+    float band = vShape.w;
+    if (r > 0.0 || band > 0.0) {
         vec2 q = abs(vLocal) - (vShape.xy - vec2(r));
         float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
         c.w *= clamp(0.5 - d, 0.0, 1.0);
+        if (band > 0.0) c.w *= clamp(0.5 + d + band, 0.0, 1.0);
     }
     fragColor = c;
 }
@@ -84,7 +87,7 @@ bool UiRenderer::Init() {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, localX)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, halfWidth)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, halfWidth)));
     glBindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -105,7 +108,8 @@ void UiRenderer::Shutdown() {
 }
 
 void UiRenderer::AddQuad(const UiRect& rect, const glm::vec4& uv, const glm::vec4& color,
-                         float radius, GLuint texture, bool clipped, const UiRect& clip) {
+                         float radius, float outline, GLuint texture, bool clipped,
+                         const UiRect& clip) {
     if (rect.width <= 0.0f || rect.height <= 0.0f || color.w <= 0.0f) return;
     const float hw = rect.width * 0.5f;
     const float hh = rect.height * 0.5f;
@@ -134,6 +138,7 @@ void UiRenderer::AddQuad(const UiRect& rect, const glm::vec4& uv, const glm::vec
         v.halfWidth = hw;
         v.halfHeight = hh;
         v.radius = radius;
+        v.outline = std::max(outline, 0.0f);
         _vertices.push_back(v);
     }
     _batches.back().count += 6;
@@ -153,8 +158,8 @@ int UiRenderer::Draw(const UiDrawList& list, const glm::ivec2& screen, const Tex
                     if (entry->bottomUp) uv = {uv.x, 1.0f - uv.y, uv.z, 1.0f - uv.w};
                 }
             }
-            AddQuad(quad->rect, uv, quad->color, quad->cornerRadius, texture, quad->clipped,
-                    quad->clip);
+            AddQuad(quad->rect, uv, quad->color, quad->cornerRadius, quad->outline, texture,
+                    quad->clipped, quad->clip);
         } else if (const auto* text = std::get_if<UiText>(&item)) {
             const int size = static_cast<int>(std::lround(text->fontSize));
             const int wrap = text->wrap ? static_cast<int>(std::floor(text->rect.width)) : 0;
@@ -172,7 +177,7 @@ int UiRenderer::Draw(const UiDrawList& list, const glm::ivec2& screen, const Tex
             if (text->verticalAlign == TextVerticalAlign::Bottom) y += text->rect.height - h;
             // Whole pixels keep the glyphs as sharp as SDL_ttf drew them.
             const UiRect placed{std::round(x), std::round(y), w, h};
-            AddQuad(placed, {0.0f, 0.0f, 1.0f, 1.0f}, text->color, 0.0f, entry->texture,
+            AddQuad(placed, {0.0f, 0.0f, 1.0f, 1.0f}, text->color, 0.0f, 0.0f, entry->texture,
                     text->clipped, text->clip);
         }
     }

@@ -28,7 +28,7 @@ class UiRenderer {
     struct Vertex {
         float x, y, u, v;
         std::uint8_t color[4];
-        float localX, localY, halfWidth, halfHeight, radius;
+        float localX, localY, halfWidth, halfHeight, radius, outline;
     };
     struct Batch {
         GLuint texture;
@@ -38,7 +38,7 @@ class UiRenderer {
         GLsizei count;
     };
     void AddQuad(const UiRect& rect, const glm::vec4& uv, const glm::vec4& color, float radius,
-                 GLuint texture, bool clipped, const UiRect& clip);
+                 float outline, GLuint texture, bool clipped, const UiRect& clip);
 
     GlProgram _program;
     GLuint _vertexArray = 0;
