@@ -30,6 +30,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
@@ -165,6 +166,9 @@ bool GameSession::Init(std::string& error) {
     _meshes = std::make_unique<engine::MeshRegistry>();
     _engine->Provide<engine::MeshRegistry>(_meshes.get());
     _ui = std::make_unique<engine::UiSystem>(_engine->world());
+    // Keys reach the focused button before the game reads Space as steering.
+    _focus = std::make_unique<engine::FocusNavigator>(*_ui);
+    _engine->Provide<engine::FocusNavigator>(_focus.get());
     _physics = std::make_unique<engine::PhysicsWorld>();
     _physics->Attach(*_engine);
 
@@ -210,6 +214,8 @@ bool GameSession::Init(std::string& error) {
         }
     });
 
+    _input->SetKeyListener([this](engine::KeyCode key) { return _focus->OnKey(key); });
+
     content::RegisterMainScene(*_engine, _options.configFile, _sceneEdit);
     _engine->scenes().LoadNow(_engine->world(), content::MAIN_SCENE);
     return true;
@@ -228,9 +234,8 @@ void GameSession::Step(double dt) {
     _engine->Frame(dt);
     _audio->Update();
     NoteStreet();
-    // A press the UI did not take (or Space) is the player's steering tap.
-    if (_input->tapDown() || (_input->pointerDown() && !_input->pointerPressConsumed()))
-        _events.emplace_back("tap");
+    // A press the UI did not take (or a Space no menu took) is the player's steering tap.
+    if (_input->steerDown()) _events.emplace_back("tap");
     Trace();
 }
 

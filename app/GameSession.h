@@ -20,6 +20,7 @@ class AudioDevice;
 class InputSystem;
 class MeshRegistry;
 class UiSystem;
+class FocusNavigator;
 class PhysicsWorld;
 class ScriptedInput;
 class LocalClock;
@@ -90,6 +91,7 @@ class GameSession {
     engine::InputSystem& input() { return *_input; }
     engine::MeshRegistry& meshes() { return *_meshes; }
     engine::UiSystem& ui() { return *_ui; }
+    engine::FocusNavigator& focus() { return *_focus; }
     RenderStack& render() { return *_render; }
     const Options& options() const { return _options; }
     engine::SettingsStore& settings() { return *_settings; }
@@ -119,6 +121,7 @@ class GameSession {
     std::unique_ptr<engine::InputSystem> _input;
     std::unique_ptr<engine::MeshRegistry> _meshes;
     std::unique_ptr<engine::UiSystem> _ui;
+    std::unique_ptr<engine::FocusNavigator> _focus;
     std::unique_ptr<engine::NullRenderDevice> _nullRender;
     engine::RenderDevice* _renderDevice = nullptr;
     std::unique_ptr<RenderStack> _render;

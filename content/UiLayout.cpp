@@ -29,6 +29,7 @@
 #include "ui/ConfirmDialog.h"
 #include "ui/GameStateVisibility.h"
 #include "ui/HitFlash.h"
+#include "ui/MenuFocus.h"
 #include "ui/MouseOverDetector.h"
 #include "ui/RewardUIController.h"
 #include "ui/ShareUIController.h"
@@ -84,6 +85,7 @@ class Builder {
     UIManager* Build(engine::World& world) {
         engine::GameObject* root = world.CreateGameObject("UIManager");
         _manager = root->AddComponent<UIManager>();
+        root->AddComponent<MenuFocus>();
         _root = root;
 
         engine::Vector2 reference{1080.0f, 1920.0f};
@@ -387,6 +389,7 @@ class Builder {
         graphic->raycastTarget = true;
         auto* button = object->AddComponent<engine::Button>();
         button->targetGraphic = graphic;
+        button->focusFirst = Flag(desc, "focusFirst", false, owner);
         const json* calls = Member(desc, "onClick", json::value_t::array, owner);
         if (calls == nullptr) return;
         UIManager* manager = _manager;
