@@ -33,6 +33,7 @@
 #include "ui/MouseOverDetector.h"
 #include "ui/RewardUIController.h"
 #include "ui/ShareUIController.h"
+#include "ui/SteeringHint.h"
 #include "ui/TextShadow.h"
 #include "ui/UIManager.h"
 #include "ui/UiAnimations.h"
@@ -552,6 +553,10 @@ class Builder {
         share->noImageMsg = Object("noImageMsg");
         share->causeText = Attached<engine::Text>("causeText");
         ui.shareUIController = share;
+
+        auto* hint = _root->AddComponent<SteeringHint>();
+        hint->hint = Object("steeringHint");
+        hint->arrow = Attached<engine::Text>("steeringHintArrow");
 
         // The death's flash sits on the always-active root and drives its full-screen image.
         auto* flash = _root->AddComponent<HitFlash>();
