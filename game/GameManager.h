@@ -243,6 +243,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void ActiveToVehicleX();
     void ActiveToVehicleZ(engine::GameObject* leftWall, engine::GameObject* rightWall);
     void ActiveToVehicleX(engine::GameObject* upSegment, engine::GameObject* downSegment);
+    // How much further in from each side of its spawn lane a parked vehicle stands, so that the
+    // boarding swing of the widest of the environment's vehicles stays on the road.
+    float VehicleSwingInset();
     void CreateVehicle(engine::Vector3 pos, engine::GameObject* wall);
     engine::GameObject* GetRandomVehicle();
     // The vehicle container a weighted draw r (0..100) picks from _carPercent.
@@ -314,6 +317,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     // A new zombie from the environment's templates, named and tuned, added to the pool.
     engine::GameObject* MakePooledZombie();
     // A new hidden copy of one of `templates` under `container`, for a stock that ran dry.
+    // VehicleSwingInset's answer for the environment it was worked out for.
+    const void* _swingInsetFor = nullptr;
+    float _swingInset = 0.0f;
     engine::GameObject* RestockFrom(const std::vector<engine::GameObject*>& templates,
                                     engine::GameObject* container, std::string_view what);
     // Whether the player is on foot (true when the scene has no player).

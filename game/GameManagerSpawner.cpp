@@ -1,5 +1,6 @@
 // GameManager: dressing the street's walls with houses, zombies, obstacles and the street's
 // vehicle.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -12,9 +13,11 @@
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/RectTransform.h"
+#include "game/BoardingSwing.h"
 #include "game/GameManager.h"
 #include "game/GameObjectPool.h"
 #include "player/PlayerController.h"
@@ -25,6 +28,12 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+
+// Both vehicle lanes stop this short of the road's edges: the spawning lanes' edges lie 2 inside
+// the road, and the vertical lane a further 1 in, the horizontal one at least 1.
+constexpr float VEHICLE_LANE_TO_ROAD_EDGE = 3.0f;
+// What the swung box keeps clear of the road's edge, beyond the reach itself.
+constexpr float SWING_MARGIN = 0.5f;
 
 // A closed-range draw whose way of retrying is given; a scene whose lane leaves no room for it
 // gets the last candidate and a log line rather than a frozen game.
@@ -338,11 +347,29 @@ void GameManager::ActiveToVehicleX() {
     ActiveToVehicleX(listUpWall[i], listDownWall[i]);
 }
 
+float GameManager::VehicleSwingInset() {
+    if (currentEnv == nullptr) return 0.0f;
+    if (_swingInsetFor == currentEnv) return _swingInset;
+    const engine::BoxCollider* figure = playerController ? playerController->mainCollider : nullptr;
+    const float figureHalf = figure ? std::max(figure->size.x, figure->size.z) * 0.5f : 0.5f;
+    float reach = 0.0f;
+    for (const GameObject* vehicle : currentEnv->vehicles) {
+        if (const auto* box = vehicle->GetComponent<engine::BoxCollider>())
+            reach = std::max(reach, BoardingSwing::Reach(*box, figureHalf));
+    }
+    _swingInsetFor = currentEnv;
+    _swingInset = std::max(0.0f, reach + SWING_MARGIN - VEHICLE_LANE_TO_ROAD_EDGE);
+    return _swingInset;
+}
+
 void GameManager::ActiveToVehicleZ(GameObject* leftWall, GameObject* rightWall) {
     const Vector3 zombiePos = LastTaggedPosition(leftWall, "Zombie");
     const Vector3 obstaclePos = LastTaggedPosition(leftWall, "Obstacle");
-    const float p1 = ZombiePoint(leftWall).x;
-    const float p2 = ZombiePoint(rightWall).x;
+    // A lane too narrow for the swing leaves the middle of the road.
+    const float inset = VehicleSwingInset();
+    const float mid = (ZombiePoint(leftWall).x + ZombiePoint(rightWall).x) * 0.5f;
+    const float p1 = std::min(mid - 1.0f, ZombiePoint(leftWall).x + inset);
+    const float p2 = std::max(mid + 1.0f, ZombiePoint(rightWall).x - inset);
     const float wallZ = rightWall->transform()->position().z;
     Vector3 spot;
     int tries = 0;
@@ -362,8 +389,11 @@ void GameManager::ActiveToVehicleZ(GameObject* leftWall, GameObject* rightWall) 
 void GameManager::ActiveToVehicleX(GameObject* upSegment, GameObject* downSegment) {
     const Vector3 zombiePos = LastTaggedPosition(upSegment, "Zombie");
     const Vector3 obstaclePos = LastTaggedPosition(upSegment, "Obstacle");
-    const float a = ZombiePoint(upSegment).z;
-    const float b = ZombiePoint(downSegment).z;
+    const float inset = VehicleSwingInset();
+    // The lane runs from a - 7 down to b + 3; a lane too narrow for the swing leaves its middle.
+    const float mid = (ZombiePoint(upSegment).z - 7.0f + ZombiePoint(downSegment).z + 3.0f) * 0.5f;
+    const float a = std::max(mid + 7.0f, ZombiePoint(upSegment).z - inset);
+    const float b = std::min(mid - 3.0f, ZombiePoint(downSegment).z + inset);
     const float wallX = downSegment->transform()->position().x;
     Vector3 spot;
     int tries = 0;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/BoardingSwing.h"
 #include "tests/game/StreetFixture.h"
 #include "ui/UIManager.h"
 
@@ -185,6 +187,12 @@ TEST_F(StreetTest, ZombieObstacleAndVehicleKeepTheirDistancesInsideTheLane) {
             EXPECT_LE(x, p2 - 1.0f + 1e-3f);
         }
         EXPECT_NEAR(std::abs(Yaw(vehicles[0])), 180.0f, 1e-2f);  // parked facing down the street
+        // Boarded, the vehicle swings round the runner and keeps on the road: the spawning
+        // lane's edges are 2 inside the road's.
+        const float reach =
+            BoardingSwing::Reach(*vehicles[0]->GetComponent<engine::BoxCollider>(), 0.4f);
+        EXPECT_GE(v.x - reach, p1 - 2.0f);
+        EXPECT_LE(v.x + reach, p2 + 2.0f);
         manager->RefeshWall(left);
         manager->RefeshWall(right);
     }
@@ -211,6 +219,12 @@ TEST_F(StreetTest, ZombieObstacleAndVehicleKeepTheirDistancesInsideTheLane) {
             EXPECT_GE(zz, b + 2.0f - 1e-3f);
             EXPECT_LE(zz, a - 7.0f + 1e-3f);
         }
+        // The up wall's point is 4 inside the road's top edge, the down wall's 1 inside its bottom.
+        GameObject* parked = ChildrenTagged(down, "Vehicle").at(0);
+        const float reach =
+            BoardingSwing::Reach(*parked->GetComponent<engine::BoxCollider>(), 0.4f);
+        EXPECT_GE(v.z - reach, b - 1.0f);
+        EXPECT_LE(v.z + reach, a - 4.0f);
         manager->RefeshWall(up);
         manager->RefeshWall(down);
     }

@@ -16,6 +16,7 @@
 #include "engine/ProgramStatic.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/GameManager.h"
@@ -237,6 +238,11 @@ class StreetTest : public enginetest::EngineTest {
         for (const char* name : VEHICLE_NAMES) {
             engine::GameObject* v = Keep(engine::GameObject::CreateTemplate(name));
             v->tag = "Vehicle";
+            // A truck's contact box, as long as the street's longest vehicle.
+            auto* box = v->AddComponent<engine::BoxCollider>();
+            box->isTrigger = true;
+            box->center = {0.0f, 1.0f, 0.0f};
+            box->size = {2.4f, 2.0f, 6.5f};
             env.vehicles.push_back(v);
         }
     }

@@ -426,7 +426,7 @@ TEST_F(StreetJointsTest, EveryStreetEndAndEveryTurnJoinsRoadAndWallsEdgeToEdge) 
     std::set<StreetMode> ends;
     std::set<Turn> turns;
     const std::set<Turn> all = AllTurns();
-    for (int street = 0; street < 40 && (ends.size() < 4 || turns.size() < all.size()); ++street) {
+    for (int street = 0; street < 80 && (ends.size() < 4 || turns.size() < all.size()); ++street) {
         const StreetMode mode = m.streetMode;
         const StreetMode next = CarryThroughStreet([&](StreetMode ended) {
             CheckEnd(ended);
