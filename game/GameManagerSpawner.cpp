@@ -485,20 +485,26 @@ void GameManager::CreateVehicle(Vector3 pos, GameObject* wall) {
 
 void GameManager::SetVehicleMarkToUI() {
     if (vehicleOBJ == nullptr) return;
-    Vector3 pos = vehicleOBJ->transform()->position();
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr || uiManager == nullptr) return;
+    const auto place = [camera](GameObject* ui, const Vector3& at) {
+        auto* rect = ui ? ui->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr) return;
+        const Vector3 screen = camera->WorldToScreenPoint(at);
+        // The camera counts pixels from the bottom, the UI from the top.
+        rect->SetScreenPosition(
+            engine::Vector2(screen.x, static_cast<float>(engine::Screen::height()) - screen.y));
+    };
+    const Vector3 vehicle = vehicleOBJ->transform()->position();
+    Vector3 pos = vehicle;
     if (streetMode == StreetMode::STREET_DOWN || streetMode == StreetMode::STREET_RIGHT ||
         streetMode == StreetMode::STREET_LEFT) {
         pos.z += 5.0f;
     }
-    const engine::Camera* camera = engine::Camera::main();
-    if (camera == nullptr) return;
-    if (uiManager == nullptr || uiManager->vehicleMark == nullptr) return;
-    auto* mark = uiManager->vehicleMark->GetComponent<engine::RectTransform>();
-    if (mark == nullptr) return;
-    const Vector3 screen = camera->WorldToScreenPoint(pos);
-    // The camera counts pixels from the bottom, the UI from the top.
-    mark->SetScreenPosition(
-        engine::Vector2(screen.x, static_cast<float>(engine::Screen::height()) - screen.y));
+    place(uiManager->vehicleMark, pos);
+    // The preview mark lights the vehicle itself, under the arrow that points at it; left where
+    // the layout put it, it stood in the middle of the road whatever the vehicle did.
+    place(uiManager->vehiclePreviewMark, vehicle);
 }
 
 void GameManager::CheckVehicleMarkOnToPlay() {
