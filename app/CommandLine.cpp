@@ -50,7 +50,7 @@ std::string UsageText() {
            "  --headless          run without a window (tests, bots, benchmarks)\n"
            "  --render            draw headless runs too (offscreen GL), as --screenshot does\n"
            "  --seed N            seed of the random generator (default 1)\n"
-           "  --seconds S         stop after S seconds of game time\n"
+           "  --seconds S         stop after S seconds, paused ones included\n"
            "  --frames N          stop after N frames\n"
            "  --fps F             frame rate of a headless run (default 60)\n"
            "  --autoplay          a bot plays the game\n"

@@ -229,8 +229,9 @@ bool GameSession::Start(std::ostream& err) {
 }
 
 void GameSession::Step(double dt) {
-    // The recorder's clock is the game's: clips end when game time says they do.
-    if (_recordingAudio) _recordingAudio->SetNow(_engine->time() + dt);
+    // The recorder's clock is the frames': clips end when game time says they do, and a paused
+    // game's sounds still play out.
+    if (_recordingAudio) _recordingAudio->SetNow(_engine->unscaledTime() + dt);
     _engine->Frame(dt);
     _audio->Update();
     NoteStreet();
@@ -242,7 +243,8 @@ void GameSession::Step(double dt) {
 bool GameSession::Finished() const {
     if (_engine->quitRequested) return true;
     if (_options.frames) return static_cast<int64_t>(_engine->frameCount()) >= *_options.frames;
-    if (_options.seconds) return _engine->time() + 1e-9 >= *_options.seconds;
+    // Counted in frame time, which runs on through a pause: a paused run still ends.
+    if (_options.seconds) return _engine->unscaledTime() + 1e-9 >= *_options.seconds;
     return false;
 }
 

@@ -47,8 +47,10 @@ void Engine::SetApplicationPaused(bool paused) {
 
 void Engine::Frame(double dt) {
     ++_frameCount;
-    _deltaTime = dt;
-    _time += dt;
+    _unscaledDeltaTime = dt;
+    _unscaledTime += dt;
+    _deltaTime = _timeStopped ? 0.0 : dt;
+    _time += _deltaTime;
     _world.SetClock(_frameCount, _time);
 
     Phase("input");
@@ -58,8 +60,8 @@ void Engine::Frame(double dt) {
     _world.RunPendingStarts();
 
     // Fixed steps catch up with game time; a tiny tolerance keeps 0.02 steps from drifting.
-    _fixedAccumulator += dt;
-    while (_fixedAccumulator + 1e-9 >= _fixedStep) {
+    _fixedAccumulator += _deltaTime;
+    while (!_timeStopped && _fixedAccumulator + 1e-9 >= _fixedStep) {
         _fixedAccumulator -= _fixedStep;
         _inFixedStep = true;
         _world.routines().BeginFixedStep();
@@ -74,8 +76,10 @@ void Engine::Frame(double dt) {
     _world.Update();
 
     Phase("waits");
-    _world.scheduledCalls().RunDue(_frameCount, _time);
-    _world.routines().ResumeFrameWaits();
+    if (!_timeStopped) {
+        _world.scheduledCalls().RunDue(_frameCount, _time);
+        _world.routines().ResumeFrameWaits();
+    }
 
     Phase("late");
     _world.LateUpdate();
@@ -88,7 +92,7 @@ void Engine::Frame(double dt) {
     _world.OnGUI();
 
     Phase("end_of_frame");
-    _world.routines().ResumeEndOfFrame();
+    if (!_timeStopped) _world.routines().ResumeEndOfFrame();
 
     Phase("cleanup");
     _world.FlushDestroyed();
@@ -99,6 +103,12 @@ void Engine::Frame(double dt) {
 // Time and Application read the current engine.
 float Time::deltaTime() {
     return Engine::Current().deltaTime();
+}
+float Time::unscaledDeltaTime() {
+    return Engine::Current().unscaledDeltaTime();
+}
+double Time::unscaledTime() {
+    return Engine::Current().unscaledTime();
 }
 float Time::fixedDeltaTime() {
     return Engine::Current().fixedDeltaTime();

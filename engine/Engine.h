@@ -59,10 +59,15 @@ class Engine {
     void Frame(double dt);
 
     uint64_t frameCount() const { return _frameCount; }
+    // Game time: it stands still while the game's time is stopped.
     double time() const { return _time; }
     float deltaTime() const {
         return _inFixedStep ? static_cast<float>(_fixedStep) : static_cast<float>(_deltaTime);
     }
+    // The frames' own clock, which runs on while game time stands still (a count-in, a run's
+    // length in frame time).
+    double unscaledTime() const { return _unscaledTime; }
+    float unscaledDeltaTime() const { return static_cast<float>(_unscaledDeltaTime); }
     float fixedDeltaTime() const { return static_cast<float>(_fixedStep); }
     void SetFixedDeltaTime(double step) { _fixedStep = step; }
     bool inFixedStep() const { return _inFixedStep; }
@@ -73,6 +78,15 @@ class Engine {
 
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return _paused; }
+
+    // While game time is stopped a frame still reads input, runs Start, Update, LateUpdate,
+    // drawing, OnGUI and the end-of-frame removals, but game time and deltaTime stand still and
+    // nothing deferred moves: no fixed steps (so no FixedUpdate, physics or contacts), no
+    // scheduled calls, and no routine resumes, whatever it waits for. A stop asked for during a
+    // frame holds from the next phase on. A paused game is drawn and its menus work; the world
+    // under them does not move.
+    void SetTimeStopped(bool stopped) { _timeStopped = stopped; }
+    bool timeStopped() const { return _timeStopped; }
 
     // Tests watch the order of the phases through this.
     std::function<void(std::string_view phase)> phaseProbe;
@@ -89,10 +103,13 @@ class Engine {
     uint64_t _frameCount = 0;
     double _time = 0.0;
     double _deltaTime = 1.0 / 60.0;
+    double _unscaledTime = 0.0;
+    double _unscaledDeltaTime = 1.0 / 60.0;
     double _fixedStep = DEFAULT_FIXED_STEP;
     double _fixedAccumulator = 0.0;
     bool _inFixedStep = false;
     bool _paused = false;
+    bool _timeStopped = false;
 };
 
 // Shorthands for game code, which always runs inside the current engine.

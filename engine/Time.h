@@ -13,6 +13,9 @@ class Time {
     // Game time at the start of this frame.
     static float time();
     static double timeAsDouble();
+    // The frame's own time, which runs on while game time is stopped.
+    static float unscaledDeltaTime();
+    static double unscaledTime();
     static uint64_t frameCount();
     static bool inFixedStep();
 };

@@ -121,4 +121,84 @@ TEST_F(FrameOrderTest, OneFrameCallsEveryPhaseInTheDocumentedOrder) {
                          }));
 }
 
+// Journals what a stopped clock must still call and what it must hold back.
+class StillProbe : public ComponentOf<StillProbe> {
+  public:
+    void FixedUpdate() override { Journal().push_back("FixedUpdate"); }
+    void Update() override { Journal().push_back("Update"); }
+    void LateUpdate() override { Journal().push_back("LateUpdate"); }
+    void OnGUI() override { Journal().push_back("OnGUI"); }
+    void OnTriggerEnter(Collider& /*other*/) override { Journal().push_back("OnTriggerEnter"); }
+
+    Routine EveryKindOfWait() {
+        co_await NextFixedStep{};
+        Journal().push_back("routine: fixed step");
+        co_await NextFrame{};
+        Journal().push_back("routine: next frame");
+        co_await EndOfFrame{};
+        Journal().push_back("routine: end of frame");
+        co_await Seconds{0.1f};
+        Journal().push_back("routine: seconds");
+    }
+};
+
+TEST_F(FrameOrderTest, StoppedTimeRunsTheFrameButHoldsEverythingDeferred) {
+    GameObject* runner = world().CreateGameObject("runner");
+    runner->AddComponent<Rigidbody>()->isKinematic = true;
+    runner->AddComponent<BoxCollider>()->isTrigger = true;
+    auto* probe = runner->AddComponent<StillProbe>();
+    probe->StartRoutine(probe->EveryKindOfWait());
+    probe->Invoke("Scheduled", 0.01f, [] { Journal().push_back("scheduled call"); });
+    engine->SetTimeStopped(true);
+    // The wall arrives while time stands still: its contact waits for the first fixed step.
+    world().CreateGameObject("wall")->AddComponent<BoxCollider>()->size = {2.0f, 2.0f, 2.0f};
+
+    for (int i = 0; i < 30; ++i) engine->Frame(Engine::DEFAULT_FIXED_STEP);
+    EXPECT_EQ(engine->time(), 0.0);
+    EXPECT_EQ(engine->deltaTime(), 0.0f);
+    EXPECT_NEAR(engine->unscaledTime(), 30 * Engine::DEFAULT_FIXED_STEP, 1e-9);
+    EXPECT_FLOAT_EQ(engine->unscaledDeltaTime(), static_cast<float>(Engine::DEFAULT_FIXED_STEP));
+    // Thirty frames, each with its Update, LateUpdate and two GUI passes, and nothing else.
+    std::vector<std::string> expected;
+    for (int i = 0; i < 30; ++i) {
+        for (const char* call : {"system: input", "Update", "LateUpdate", "system: render", "OnGUI",
+                                 "OnGUI", "system: end frame"})
+            expected.emplace_back(call);
+    }
+    // Start ran in the first frame (the probe has none), the scene's load is not asked for here.
+    EXPECT_EQ(Journal(), expected);
+
+    // The clock runs again: the held work goes on where it was, in its usual phases.
+    Journal().clear();
+    engine->SetTimeStopped(false);
+    engine->Frame(Engine::DEFAULT_FIXED_STEP);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{
+                             "system: input",
+                             "FixedUpdate",
+                             "OnTriggerEnter",
+                             "routine: fixed step",
+                             "Update",
+                             "scheduled call",
+                             "LateUpdate",
+                             "system: render",
+                             "OnGUI",
+                             "OnGUI",
+                             "system: end frame",
+                         }));
+    Journal().clear();
+    // The 0.1 s wait counts running time only: five fixed steps after the end-of-frame wait.
+    for (int i = 0; i < 7; ++i) engine->Frame(Engine::DEFAULT_FIXED_STEP);
+    const auto routineLines = [] {
+        std::vector<std::string> lines;
+        for (const std::string& line : Journal()) {
+            if (line.rfind("routine:", 0) == 0) lines.push_back(line);
+        }
+        return lines;
+    };
+    EXPECT_EQ(routineLines(),
+              (std::vector<std::string>{"routine: next frame", "routine: end of frame",
+                                        "routine: seconds"}));
+    EXPECT_NEAR(engine->time(), 8 * Engine::DEFAULT_FIXED_STEP, 1e-9);
+}
+
 }  // namespace
