@@ -53,6 +53,7 @@ class Component {
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
 
     // Routines: the body runs at once up to its first wait. They end with the owner's
     // deactivation or destruction; disabling the component does not stop them.

@@ -45,6 +45,12 @@ void Engine::SetApplicationPaused(bool paused) {
     _world.ApplicationPause(paused);
 }
 
+void Engine::SetApplicationFocused(bool focused) {
+    if (_focused == focused) return;
+    _focused = focused;
+    _world.ApplicationFocus(focused);
+}
+
 void Engine::Frame(double dt) {
     ++_frameCount;
     _unscaledDeltaTime = dt;

@@ -78,6 +78,9 @@ class Engine {
 
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return _paused; }
+    // The window gained or lost the keyboard; components hear it through OnApplicationFocus.
+    void SetApplicationFocused(bool focused);
+    bool applicationFocused() const { return _focused; }
 
     // While game time is stopped a frame still reads input, runs Start, Update, LateUpdate,
     // drawing, OnGUI and the end-of-frame removals, but game time and deltaTime stand still and
@@ -109,6 +112,7 @@ class Engine {
     double _fixedAccumulator = 0.0;
     bool _inFixedStep = false;
     bool _paused = false;
+    bool _focused = true;
     bool _timeStopped = false;
 };
 

@@ -206,15 +206,25 @@ void World::LateUpdate() {
 void World::OnGUI() {
     ForEachRunnable([](Component* c) { c->OnGUI(); });
 }
-void World::ApplicationPause(bool paused) {
+template <class Fn>
+void World::ForEachAwake(Fn&& fn) {
+    // Components created by a handler hear of the next change, not this one.
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
         if (c->_awoken && !c->_destroyed && c->_gameObject->_activeInHierarchy &&
             !c->_gameObject->_destroyPending) {
-            c->OnApplicationPause(paused);
+            fn(c);
         }
     }
+}
+
+void World::ApplicationPause(bool paused) {
+    ForEachAwake([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void World::ApplicationFocus(bool focused) {
+    ForEachAwake([focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 void World::MarkDestroyed(GameObject* object) {

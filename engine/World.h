@@ -72,6 +72,7 @@ class World {
     void LateUpdate();
     void OnGUI();
     void ApplicationPause(bool paused);
+    void ApplicationFocus(bool focused);
     // Removes destroyed objects and components (end of the frame).
     void FlushDestroyed();
     // Destroys every object except those kept across loads, and removes them at once.
@@ -96,6 +97,8 @@ class World {
     void AddRoot(std::unique_ptr<GameObject> object, int index = -1);
     template <class Fn>
     void ForEachRunnable(Fn&& fn);
+    template <class Fn>
+    void ForEachAwake(Fn&& fn);
 
     RoutineScheduler _routines;
     ScheduledCalls _calls;

@@ -50,7 +50,14 @@ bool Input::GetSteerDown() {
 bool Input::GetKeyDown(KeyCode key) {
     const InputSystem* input = System();
     if (!input) return false;
-    return key == KeyCode::Escape ? input->backDown() : input->keyDown(key);
+    switch (key) {
+        case KeyCode::Escape:
+            return input->backDown();
+        case KeyCode::Pause:
+            return input->pauseDown();
+        default:
+            return input->keyDown(key);
+    }
 }
 
 void Input::ConsumePointerPress() {

@@ -17,6 +17,7 @@ enum class KeyCode : std::uint8_t {
     Right,
     Up,
     Down,
+    Pause,  // gamepad Start, the keyboard's Pause key, a scripted "key pause"
 };
 
 enum class InputEventType : std::uint8_t {
@@ -26,6 +27,7 @@ enum class InputEventType : std::uint8_t {
     Tap,          // a steering press that never touches the UI (a bot's, a script's "tap")
     Key,          // key: a key of KeyCode other than Escape went down
     Back,         // Escape, the Android back key or gamepad B
+    Pause,        // gamepad Start or the keyboard's Pause key: pauses a run, resumes it
     Quit,         // the window was closed
     FocusLost,
     FocusGained,

@@ -44,6 +44,7 @@ void InputSystem::BeginFrame() {
     _tapConsumed = false;
     _keysDown = 0;
     _backDown = false;
+    _pauseDown = false;
     _pressConsumed = false;
 
     // Events pushed between frames happened before anything a source reports for this frame.
@@ -91,11 +92,15 @@ void InputSystem::Apply(const InputEvent& event) {
         case InputEventType::Back:
             _backDown = true;
             break;
+        case InputEventType::Pause:
+            _pauseDown = true;
+            break;
         case InputEventType::Quit:
             if (_engine) _engine->quitRequested = true;
             break;
         case InputEventType::FocusLost:
             _hasFocus = false;
+            if (_engine) _engine->SetApplicationFocused(false);
             if (_pointerHeld) {
                 _pointerHeld = false;
                 _pointerUp = true;
@@ -108,6 +113,7 @@ void InputSystem::Apply(const InputEvent& event) {
             break;
         case InputEventType::FocusGained:
             _hasFocus = true;
+            if (_engine) _engine->SetApplicationFocused(true);
             break;
         case InputEventType::Minimized:
             if (_engine) _engine->SetApplicationPaused(true);

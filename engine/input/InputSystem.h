@@ -20,8 +20,9 @@ namespace engine {
 // - a press and its release in the same frame report both Down and Up (and not held);
 // - two presses in one frame are one press;
 // - a press while the pointer is already held, or a release while it is not, is ignored.
-// Losing the window's focus ends a press, since the release may never reach the window.
-// Minimized and Restored pause and resume the application; Resized resizes the screen; Quit
+// Losing the window's focus ends a press, since the release may never reach the window; losing
+// and gaining it reach the components as OnApplicationFocus. Minimized and Restored pause and
+// resume the application (OnApplicationPause); Resized resizes the screen; Quit
 // asks the application to quit.
 class InputSystem : public EngineSystem {
   public:
@@ -68,6 +69,7 @@ class InputSystem : public EngineSystem {
     }
     bool keyDown(KeyCode key) const { return (_keysDown & KeyBit(key)) != 0; }
     bool backDown() const { return _backDown; }
+    bool pauseDown() const { return _pauseDown; }
     bool hasFocus() const { return _hasFocus; }
 
     void ConsumePointerPress() { _pressConsumed = true; }
@@ -94,6 +96,7 @@ class InputSystem : public EngineSystem {
     bool _tapConsumed = false;
     std::uint32_t _keysDown = 0;
     bool _backDown = false;
+    bool _pauseDown = false;
     bool _pressConsumed = false;
     bool _hasFocus = true;
 };

@@ -20,6 +20,10 @@ void SdlTestEvents::PushKey(Key key, bool down, bool repeat, bool shift) {
             e.key.keysym.sym = SDLK_ESCAPE;
             e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
             break;
+        case Key::Pause:
+            e.key.keysym.sym = SDLK_PAUSE;
+            e.key.keysym.scancode = SDL_SCANCODE_PAUSE;
+            break;
         case Key::F11:
             e.key.keysym.sym = SDLK_F11;
             e.key.keysym.scancode = SDL_SCANCODE_F11;
@@ -118,6 +122,9 @@ void SdlTestEvents::PushPadButton(PadButton button) {
             break;
         case PadButton::DpadDown:
             e.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+            break;
+        case PadButton::Start:
+            e.cbutton.button = SDL_CONTROLLER_BUTTON_START;
             break;
     }
     e.cbutton.state = SDL_PRESSED;

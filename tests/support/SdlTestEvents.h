@@ -7,7 +7,7 @@ namespace engine {
 
 class SdlTestEvents {
   public:
-    enum class Key : std::uint8_t { Space, Escape, F11, Other, Enter, Tab, Up };
+    enum class Key : std::uint8_t { Space, Escape, F11, Other, Enter, Tab, Up, Pause };
     enum class Finger : std::uint8_t { Down, Move, Up };
     enum class WindowChange : std::uint8_t {
         FocusLost,
@@ -17,7 +17,7 @@ class SdlTestEvents {
         Maximized,
         SizeChanged
     };
-    enum class PadButton : std::uint8_t { A, B, X, DpadDown };
+    enum class PadButton : std::uint8_t { A, B, X, DpadDown, Start };
 
     static void PushKey(Key key, bool down, bool repeat = false, bool shift = false);
     // Window units (not pixels), as SDL reports the mouse. fromTouch marks the copy of a touch.

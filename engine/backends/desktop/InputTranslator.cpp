@@ -1,4 +1,4 @@
-// Turns SDL events into the engine's input events: one pointer, keys, back, quit and window
+// Turns SDL events into the engine's input events: one pointer, keys, back, pause, quit and window
 // changes.
 #include "engine/backends/desktop/InputTranslator.h"
 
@@ -121,6 +121,7 @@ void InputTranslator::Translate(const SDL_Event& event, const glm::ivec2& window
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                 out.push_back(Simple(InputEventType::Back));
             }
+            if (event.key.keysym.sym == SDLK_PAUSE) out.push_back(Simple(InputEventType::Pause));
             break;
         }
         case SDL_CONTROLLERDEVICEADDED: {
@@ -146,6 +147,8 @@ void InputTranslator::Translate(const SDL_Event& event, const glm::ivec2& window
                 out.push_back(Key(key));
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B)
                 out.push_back(Simple(InputEventType::Back));
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+                out.push_back(Simple(InputEventType::Pause));
             break;
         }
         case SDL_WINDOWEVENT:

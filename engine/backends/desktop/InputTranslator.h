@@ -1,4 +1,4 @@
-// Turns SDL events into the engine's input events: one pointer, keys, back, quit and window
+// Turns SDL events into the engine's input events: one pointer, keys, back, pause, quit and window
 // changes.
 #pragma once
 

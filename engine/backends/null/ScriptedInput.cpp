@@ -94,7 +94,7 @@ std::vector<std::string> ScriptedInput::Load(std::istream& in) {
             continue;
         }
         if (words.size() < 2) {
-            bad("an action must follow the frame number (tap, key, pointer, ui)");
+            bad("an action must follow the frame number (tap, key, focus, pointer, ui)");
             continue;
         }
         const std::string verb = Lower(words[1]);
@@ -107,9 +107,21 @@ std::vector<std::string> ScriptedInput::Load(std::istream& in) {
             action.event = Simple(InputEventType::Tap);
         } else if (verb == "key") {
             const std::string key = argCount == 1 ? Lower(words[2]) : std::string();
-            if (!ParseKey(key, action.event)) {
-                bad("'key' takes one key: escape (or back), enter, space, tab, shift-tab, left, "
-                    "right, up or down");
+            if (key == "pause") {
+                action.event = Simple(InputEventType::Pause);
+            } else if (!ParseKey(key, action.event)) {
+                bad("'key' takes one key: escape (or back), pause, enter, space, tab, shift-tab, "
+                    "left, right, up or down");
+                continue;
+            }
+        } else if (verb == "focus") {
+            const std::string change = argCount == 1 ? Lower(words[2]) : std::string();
+            if (change == "lost") {
+                action.event = Simple(InputEventType::FocusLost);
+            } else if (change == "gained") {
+                action.event = Simple(InputEventType::FocusGained);
+            } else {
+                bad("'focus' takes lost or gained");
                 continue;
             }
         } else if (verb == "pointer") {
@@ -146,7 +158,7 @@ std::vector<std::string> ScriptedInput::Load(std::istream& in) {
             action.isUi = true;
             action.operation = std::string(words[2]);
         } else {
-            bad(fmt::format("unknown action '{}' (tap, key, pointer, ui)", words[1]));
+            bad(fmt::format("unknown action '{}' (tap, key, focus, pointer, ui)", words[1]));
             continue;
         }
         _actions.push_back(std::move(action));

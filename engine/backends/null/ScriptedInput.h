@@ -19,6 +19,8 @@ namespace engine {
 //   300 key escape           the back key ("key back" is the same)
 //   310 key tab              a menu key: enter, space (which also steers), tab, shift-tab,
 //                            left, right, up, down
+//   315 key pause            the pause key (gamepad Start)
+//   320 focus lost           the window loses the keyboard ("focus gained" gets it back)
 //   400 pointer down X Y     the primary pointer, in screen pixels with y from the top
 //   405 pointer move X Y
 //   410 pointer up X Y

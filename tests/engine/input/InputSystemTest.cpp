@@ -193,8 +193,21 @@ TEST_F(InputSystemTest, SpaceSteersUnlessAMenuTakesIt) {
 class PauseProbe : public ComponentOf<PauseProbe> {
   public:
     std::vector<bool> calls;
+    std::vector<bool> focus;
     void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+    void OnApplicationFocus(bool focused) override { focus.push_back(focused); }
 };
+
+TEST_F(InputSystemTest, FocusChangesReachTheComponentsOnce) {
+    auto* probe = world().CreateGameObject("probe")->AddComponent<PauseProbe>();
+    Push({Simple(Type::FocusLost), Simple(Type::FocusLost)});
+    Frames(1);
+    EXPECT_FALSE(engine->applicationFocused());
+    Push({Simple(Type::FocusGained)});
+    Frames(1);
+    EXPECT_TRUE(engine->applicationFocused());
+    EXPECT_EQ(probe->focus, (std::vector<bool>{false, true}));
+}
 
 TEST_F(InputSystemTest, WindowEventsPauseResumeAndQuit) {
     auto* probe = world().CreateGameObject("probe")->AddComponent<PauseProbe>();

@@ -43,6 +43,7 @@ std::unique_ptr<engine::SdlGlBackend> SdlInputTest::backend;
 std::string Describe(const InputEvent& e) {
     if (e.type == InputEventType::Back) return "Back";
     if (e.type == InputEventType::Quit) return "Quit";
+    if (e.type == InputEventType::Pause) return "Pause";
     if (e.type != InputEventType::Key) return "other";
     using K = engine::KeyCode;
     const std::pair<K, const char*> names[] = {{K::Space, "Space"}, {K::Enter, "Enter"},
@@ -54,7 +55,7 @@ std::string Describe(const InputEvent& e) {
     return "another key";
 }
 
-TEST_F(SdlInputTest, KeysAndGamepadButtonsBecomeMenuKeysBackOrNothing) {
+TEST_F(SdlInputTest, KeysAndGamepadButtonsBecomeMenuKeysBackPauseOrNothing) {
     using K = SdlTestEvents::Key;
     using P = SdlTestEvents::PadButton;
     struct Case {
@@ -71,6 +72,7 @@ TEST_F(SdlInputTest, KeysAndGamepadButtonsBecomeMenuKeysBackOrNothing) {
         {"shift-tab", [] { SdlTestEvents::PushKey(K::Tab, true, false, true); }, {"BackTab"}},
         {"arrow up", [] { SdlTestEvents::PushKey(K::Up, true); }, {"Up"}},
         {"escape", [] { SdlTestEvents::PushKey(K::Escape, true); }, {"Back"}},
+        {"pause key", [] { SdlTestEvents::PushKey(K::Pause, true); }, {"Pause"}},
         {"another key", [] { SdlTestEvents::PushKey(K::Other, true); }, {}},
         {"F11 only switches fullscreen", [] { SdlTestEvents::PushKey(K::F11, true); }, {}},
         {"gamepad A is the space bar", [] { SdlTestEvents::PushPadButton(P::A); }, {"Space"}},
@@ -78,6 +80,7 @@ TEST_F(SdlInputTest, KeysAndGamepadButtonsBecomeMenuKeysBackOrNothing) {
          [] { SdlTestEvents::PushPadButton(P::DpadDown); },
          {"Down"}},
         {"gamepad B", [] { SdlTestEvents::PushPadButton(P::B); }, {"Back"}},
+        {"gamepad Start", [] { SdlTestEvents::PushPadButton(P::Start); }, {"Pause"}},
         {"gamepad X", [] { SdlTestEvents::PushPadButton(P::X); }, {}},
         {"window closed", [] { SdlTestEvents::PushQuit(); }, {"Quit"}},
     };

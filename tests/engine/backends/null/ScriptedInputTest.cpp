@@ -44,21 +44,26 @@ TEST(ScriptedInputParseTest, GoodLinesBecomeActionsAndBadOnesAreReportedByLine) 
                                                        "18 pointer up 1 two\n"
                                                        "19 ui\n"
                                                        "20 pointer down 1 2 3\n"
-                                                       "-5 tap\n");
+                                                       "-5 tap\n"
+                                                       "302 key pause\n"
+                                                       "303 Focus LOST\n"
+                                                       "304 focus gained\n"
+                                                       "25 focus away\n");
     const std::vector<std::string> expectedProblems = {
         "INPUT: line 10: 'abc' is not a frame number (1 or more)",
         "INPUT: line 11: '0' is not a frame number (1 or more)",
-        "INPUT: line 12: an action must follow the frame number (tap, key, pointer, ui)",
-        "INPUT: line 13: unknown action 'jump' (tap, key, pointer, ui)",
+        "INPUT: line 12: an action must follow the frame number (tap, key, focus, pointer, ui)",
+        "INPUT: line 13: unknown action 'jump' (tap, key, focus, pointer, ui)",
         "INPUT: line 14: 'tap' takes nothing after it",
-        "INPUT: line 15: 'key' takes one key: escape (or back), enter, space, tab, shift-tab, "
-        "left, right, up or down",
+        "INPUT: line 15: 'key' takes one key: escape (or back), pause, enter, space, tab, "
+        "shift-tab, left, right, up or down",
         "INPUT: line 16: 'pointer down' takes X Y, two numbers in pixels",
         "INPUT: line 17: 'pointer' takes down, move or up, then X Y in pixels",
         "INPUT: line 18: 'pointer up' takes X Y, two numbers in pixels",
         "INPUT: line 19: 'ui' takes one operation name",
         "INPUT: line 20: 'pointer down' takes X Y, two numbers in pixels",
         "INPUT: line 21: '-5' is not a frame number (1 or more)",
+        "INPUT: line 25: 'focus' takes lost or gained",
     };
     EXPECT_EQ(problems, expectedProblems);
     EXPECT_TRUE(Debug::Contains("INPUT: line 13: unknown action 'jump'"));
@@ -75,6 +80,9 @@ TEST(ScriptedInputParseTest, GoodLinesBecomeActionsAndBadOnesAreReportedByLine) 
         {120, false, Type::Tap, 0, 0, ""},
         {300, false, Type::Back, 0, 0, ""},
         {301, false, Type::Back, 0, 0, ""},
+        {302, false, Type::Pause, 0, 0, ""},
+        {303, false, Type::FocusLost, 0, 0, ""},
+        {304, false, Type::FocusGained, 0, 0, ""},
         {400, false, Type::PointerDown, 270, 480.5f, ""},
         {405, false, Type::PointerMove, 300, 480, ""},
         {410, false, Type::PointerUp, 300, 480, ""},
