@@ -31,6 +31,7 @@
 #include "ui/HitFlash.h"
 #include "ui/MenuFocus.h"
 #include "ui/MouseOverDetector.h"
+#include "ui/PauseUIController.h"
 #include "ui/RewardUIController.h"
 #include "ui/ShareUIController.h"
 #include "ui/SteeringHint.h"
@@ -571,6 +572,14 @@ class Builder {
         dialog->confirmLabel = LabelOf(*dialog->confirmBtn->gameObject());
         dialog->cancelLabel = LabelOf(*dialog->cancelBtn->gameObject());
         ui.confirmDialog = dialog;
+
+        ui.pauseUI = Object("pauseUI");
+        ui.pauseCountIn = Object("pauseCountIn");
+        auto* pause = _root->AddComponent<PauseUIController>();
+        pause->pauseCard = ui.pauseUI;
+        pause->countIn = ui.pauseCountIn;
+        pause->countInText = Attached<engine::Text>("pauseCountInText");
+        ui.pauseUIController = pause;
 
         for (const auto& [copy, ref] : _copies) {
             copy->source = Attached<engine::Text>(ref);

@@ -178,8 +178,17 @@ class GameManager : public engine::ComponentOf<GameManager> {
     // Begins play; during GameOver it restarts instead.
     void StartGame();
     void GameOver();
-    // Reloads the scene after `delay` seconds; the new scene starts playing at once.
+    // Reloads the scene after `delay` seconds; the new scene starts playing at once. From a
+    // pause the reload comes at the end of the frame, since the stopped clock would hold the delay.
     void RestartGame(float delay);
+    // A run (Playing or PreGameOver) stops: game time, routines, scheduled calls and physics
+    // stand still, the music ducks, and the state becomes Paused. Elsewhere it does nothing.
+    void PauseGame();
+    // From Paused, back to the state the pause began in, with the clock and the music running.
+    void ResumeGame();
+    // The run is left for the start screen: the scene reloads at the end of the frame without
+    // starting play. It counts no game over.
+    void QuitToTitle();
     // Menu state, this run's environment, the world built one frame later, the menu music.
     void PrepareGame();
     // Builds the first street from the current environment.
@@ -328,6 +337,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
 
     // Stores the state and raises GameStateChanged, only when it differs.
     void SetGameState(::GameState value);
+    // Starts the clock and lifts the music's duck, if this manager stopped them; the state is
+    // the caller's to set.
+    void LiftPause();
+    void ReloadScene();
 
     void PlayerController_PlayerDied();
     void PlayerController_PlayerHeadingAnEdge();
@@ -339,6 +352,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Routine CRResetIsPreGameOver(float delay);
 
     ::GameState _gameState = ::GameState::Prepare;
+    // The state a pause returns to: Playing, or PreGameOver when the pause came in its window.
+    ::GameState _stateBeforePause = ::GameState::Playing;
     engine::Subscription _diedSubscription;
     engine::Subscription _edgeSubscription;
 };

@@ -43,6 +43,8 @@ void GameManager::OnDisable() {
 void GameManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;
     StopAllRoutines();
+    // A scene left from a pause hands the next one a running clock and undimmed music.
+    if (_gameState == ::GameState::Paused) LiftPause();
 }
 
 void GameManager::Start() {
@@ -116,6 +118,8 @@ void GameManager::PlayerController_PlayerDied() {
 }
 
 void GameManager::GameOver() {
+    // Ending the run from the pause card: the game-over sequence needs the clock.
+    if (_gameState == ::GameState::Paused) LiftPause();
     SetGameState(::GameState::GameOver);
     ++_gameCount;
     _musicRoutine = StartRoutine(CRStopMusic(1.0f));
@@ -132,14 +136,47 @@ engine::Routine GameManager::CRStopMusic(float delay) {
 
 void GameManager::RestartGame(float delay) {
     isRestart = true;
+    // Waiting out the delay with the clock running would let the paused world move again.
+    if (_gameState == ::GameState::Paused) {
+        ReloadScene();
+        return;
+    }
     _restartRoutine = StartRoutine(CRRestartGame(delay));
 }
 
 engine::Routine GameManager::CRRestartGame(float delay) {
     co_await engine::Seconds{delay};
-    // The reload takes this manager and every scene object with it.
+    ReloadScene();
+}
+
+void GameManager::ReloadScene() {
+    // The reload, at the end of the frame, takes this manager and every scene object with it.
     engine::SceneManager& scenes = engine::Engine::Current().scenes();
     scenes.LoadScene(scenes.activeSceneName());
+}
+
+void GameManager::QuitToTitle() {
+    isRestart = false;
+    ReloadScene();
+}
+
+void GameManager::PauseGame() {
+    if (_gameState != ::GameState::Playing && _gameState != ::GameState::PreGameOver) return;
+    _stateBeforePause = _gameState;
+    engine::Engine::Current().SetTimeStopped(true);
+    Sounds().DuckMusic(true);
+    SetGameState(::GameState::Paused);
+}
+
+void GameManager::ResumeGame() {
+    if (_gameState != ::GameState::Paused) return;
+    LiftPause();
+    SetGameState(_stateBeforePause);
+}
+
+void GameManager::LiftPause() {
+    engine::Engine::Current().SetTimeStopped(false);
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->DuckMusic(false);
 }
 
 void GameManager::PlayerController_PlayerHeadingAnEdge() {

@@ -35,6 +35,7 @@ float RoundHalfEven(float v) {
 }  // namespace
 
 void GameManager::Update() {
+    if (_gameState == ::GameState::Paused) return;
     // While the player drives the street neither ends nor turns; the recycler alone lays pieces.
     if (playerController == nullptr || !playerController->isPlayer) return;
     // The world is built at the end of the start-up frame; until then there is no street.

@@ -101,6 +101,8 @@ engine::Vector3 CameraController::PlayerViewport() const {
 
 void CameraController::LateUpdate() {
     const GameState state = _gameState.Current();
+    // A paused camera keeps a corner's pending aim for the first step after the pause.
+    if (state == GameState::Paused) return;
     if (state == GameState::GameOver || state == GameState::Prepare) {
         _aim.armed = false;
         return;

@@ -52,7 +52,10 @@ float SwingAngle(const Vector3& forwardPart, const Vector3& total, float lateral
 }  // namespace
 
 void PlayerController::Update() {
-    if (CurrentGameState() == GameState::GameOver) return;
+    // A paused runner neither steers nor watches the screen's edges: Space on the pause card
+    // must not swap the diagonal, and a runner paused near an edge must not open a warning.
+    const GameState state = CurrentGameState();
+    if (state == GameState::GameOver || state == GameState::Paused) return;
     const float dt = engine::Time::deltaTime();
     const float k = isPlayer ? 1.0f : VEHICLE_DIAGONAL;
     if (streetMode == StreetMode::STREET_RIGHT || streetMode == StreetMode::STREET_LEFT) {

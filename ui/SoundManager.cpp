@@ -50,6 +50,17 @@ void SoundManager::PlayMusic(const Sound& music, bool loop) {
     musicState = PlayingState::Playing;
 }
 
+void SoundManager::DuckMusic(bool ducked) {
+    if (ducked == _musicDucked) return;
+    _musicDucked = ducked;
+    if (ducked) {
+        _unduckedVolume = bgmSource->volume();
+        bgmSource->SetVolume(_unduckedVolume * DUCKED_MUSIC_SCALE);
+    } else {
+        bgmSource->SetVolume(_unduckedVolume);
+    }
+}
+
 void SoundManager::PauseMusic() {
     if (musicState != PlayingState::Playing) return;
     bgmSource->Pause();

@@ -60,6 +60,11 @@ class SoundManager : public engine::ComponentOf<SoundManager> {
     void PauseMusic();
     void ResumeMusic();
     void StopMusic();
+    // Dims the music while the game is paused, whatever plays or starts meanwhile; lifting the
+    // duck gives back the level the music had.
+    static constexpr float DUCKED_MUSIC_SCALE = 0.3f;
+    void DuckMusic(bool ducked);
+    bool IsMusicDucked() const { return _musicDucked; }
 
     bool IsMusicOff() const;
     void SetMusicOn(bool isOn);
@@ -74,6 +79,8 @@ class SoundManager : public engine::ComponentOf<SoundManager> {
 
   private:
     static inline engine::ProgramStatic<SoundManager*> _instance;
+    bool _musicDucked = false;
+    float _unduckedVolume = 1.0f;
 
     engine::Routine CRPlaySound(Sound& sound, bool isSpecialSound, bool autoScaleVolume,
                                 float maxVolumeScale);

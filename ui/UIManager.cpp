@@ -80,6 +80,9 @@ const std::vector<std::pair<std::string_view, Operation>>& OperationTable() {
         {"DialogCancel", [](UIManager& ui) { ui.DialogCancel(); }},
         {"AskInitPrefs", [](UIManager& ui) { ui.AskInitPrefs(); }},
         {"BtnInitPrefs", [](UIManager& ui) { ui.BtnInitPrefs(); }},
+        {"PauseGame", [](UIManager& ui) { ui.PauseGame(); }},
+        {"ResumeGame", [](UIManager& ui) { ui.ResumeGame(); }},
+        {"QuitToTitle", [](UIManager& ui) { ui.QuitToTitle(); }},
     };
     return table;
 }
@@ -116,13 +119,15 @@ void UIManager::Start() {
 
 // --- the game state and the score
 
-void UIManager::GameManager_GameStateChanged(::GameState newState, ::GameState /*oldState*/) {
+void UIManager::GameManager_GameStateChanged(::GameState newState, ::GameState oldState) {
     switch (newState) {
         case ::GameState::GameOver:
             isPrepare = true;
             Invoke("SetInterstitial", 0.5f, [this] { SetInterstitial(); });
             break;
         case ::GameState::Playing:
+            // Coming back from a pause continues the run the screen already shows.
+            if (oldState == ::GameState::Paused) break;
             ShowGameUI();
             isPrepare = false;
             break;
@@ -160,9 +165,12 @@ void UIManager::Update() {
         UpdateMuteButtons();
         UpdateMusicButtons();
     }
-    if (isPrepare && !confirmDialog->OwnsBackKey() &&
-        engine::Input::GetKeyDown(engine::KeyCode::Escape))
-        engine::Application::Quit();
+    // An open dialog answers the back key itself.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        if (!confirmDialog->OwnsBackKey()) OnBackKey();
+    } else if (engine::Input::GetKeyDown(engine::KeyCode::Pause)) {
+        OnPauseKey();
+    }
 }
 
 // --- start button and how-to-play panel
@@ -331,6 +339,8 @@ std::vector<std::string> UIManager::VisibleElements() const {
         {"vehiclePreviewMark", vehiclePreviewMark},
         {"leaderboardBtn", leaderboardBtn},
         {"shareUI", shareUI},
+        {"pauseUI", pauseUI},
+        {"pauseCountIn", pauseCountIn},
     };
     std::vector<std::string> visible;
     for (const auto& [name, object] : elements) {

@@ -18,6 +18,7 @@ class Text;
 }  // namespace engine
 
 class ConfirmDialog;
+class PauseUIController;
 class ShareUIController;
 
 // One per loaded game scene, rebuilt with it on every restart; the services it calls keep their
@@ -64,6 +65,10 @@ class UIManager : public engine::ComponentOf<UIManager> {
     ShareUIController* shareUIController = nullptr;
     // Asks before anything that cannot be undone; drawn above every screen.
     ConfirmDialog* confirmDialog = nullptr;
+    // The pause card and its count-in; the controller sits on the screens' root.
+    engine::GameObject* pauseUI = nullptr;
+    engine::GameObject* pauseCountIn = nullptr;
+    PauseUIController* pauseUIController = nullptr;
 
     // --- taken at start-up
     engine::Animator* scoreAnimator = nullptr;
@@ -75,7 +80,7 @@ class UIManager : public engine::ComponentOf<UIManager> {
     bool isAutoDisplayingTutorial = false;
     // The countdown has still to switch the vehicle zombies on.
     bool isActiveVehicleZombie = false;
-    // A start or game-over screen is up: the back key quits.
+    // A start or game-over screen is up: the back key offers to quit.
     bool isPrepare = false;
     int checkDailyRewardControllerCount = 0;
 
@@ -107,6 +112,10 @@ class UIManager : public engine::ComponentOf<UIManager> {
     void OpenTwitterPage();
     void OpenFacebookPage();
     void ButtonClickSound();
+    // The pause card: pause a run, resume it after a count-in, leave it for the start screen.
+    void PauseGame();
+    void ResumeGame();
+    void QuitToTitle();
     // The confirmation dialog's two buttons.
     void DialogConfirm();
     void DialogCancel();
@@ -144,6 +153,11 @@ class UIManager : public engine::ComponentOf<UIManager> {
 
   private:
     void GameManager_GameStateChanged(::GameState newState, ::GameState oldState);
+    // The back key (UIManagerBackKey.cpp): the panel on top closes first; then a run pauses or
+    // resumes, and the start and game-over screens offer to quit.
+    void OnBackKey();
+    void OnPauseKey();
+    void PauseOrResume(::GameState state);
     void OnScoreUpdated(int newScore);
     // The game-over sequence, 0.5 s after the run ends: an interstitial first when one may
     // show, then the capture, which ends by showing the game-over screen.

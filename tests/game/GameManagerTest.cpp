@@ -118,6 +118,93 @@ TEST_F(GameManagerTest, StartDuringGameOverRestartsAndGameCountCountsEveryRun) {
     EXPECT_EQ(manager().GameState(), State::Playing);
 }
 
+TEST_F(GameManagerTest, APauseStopsTheRunAndResumingContinuesIt) {
+    manager().StartGame();
+    Seconds(0.5);
+    changes.clear();
+    const float musicVolume = audio().Source(bgm()).volume;
+    const size_t musicPlays = audio().CallsOf(engine::AudioCallKind::Play).size();
+    engine::Transform* runner = manager().playerController->transform();
+    const engine::Vector3 where = runner->position();
+    const double when = Now();
+
+    manager().PauseGame();
+    EXPECT_EQ(manager().GameState(), State::Paused);
+    EXPECT_TRUE(session->engine().timeStopped());
+    EXPECT_FLOAT_EQ(audio().Source(bgm()).volume, musicVolume * SoundManager::DUCKED_MUSIC_SCALE);
+    EXPECT_TRUE(audio().Source(bgm()).playing) << "ducked, not stopped";
+    Seconds(3.0);
+    EXPECT_EQ(Now(), when);
+    EXPECT_EQ(runner->position(), where);
+
+    manager().ResumeGame();
+    manager().ResumeGame();  // only a paused run resumes
+    EXPECT_FALSE(session->engine().timeStopped());
+    EXPECT_FLOAT_EQ(audio().Source(bgm()).volume, musicVolume);
+    Frames(1);
+    EXPECT_NE(runner->position(), where);
+    // The change back to Playing is no new start: no tune is started again.
+    EXPECT_EQ(audio().CallsOf(engine::AudioCallKind::Play).size(), musicPlays);
+    EXPECT_EQ(changes, (std::vector<Change>{{State::Paused, State::Playing},
+                                            {State::Playing, State::Paused}}));
+}
+
+TEST_F(GameManagerTest, OnlyARunPauses) {
+    manager().PauseGame();  // the menu
+    EXPECT_EQ(manager().GameState(), State::Prepare);
+    manager().StartGame();
+    manager().GameOver();
+    manager().PauseGame();
+    EXPECT_EQ(manager().GameState(), State::GameOver);
+    EXPECT_FALSE(session->engine().timeStopped());
+}
+
+TEST_F(GameManagerTest, APauseInsideTheEdgeWindowReturnsToItAndTheWindowThenCloses) {
+    manager().StartGame();
+    PlayerController::PlayerHeadingAnEdge.Raise();
+    Seconds(0.25);
+    manager().PauseGame();
+    Seconds(2.0);
+    EXPECT_EQ(manager().GameState(), State::Paused);
+    manager().ResumeGame();
+    EXPECT_EQ(manager().GameState(), State::PreGameOver);
+    Seconds(0.25 + DT);
+    EXPECT_EQ(manager().GameState(), State::Playing);
+    EXPECT_FALSE(manager().isPreGameOver);
+}
+
+TEST_F(GameManagerTest, LeavingAPauseByEndRunRestartOrTitleStartsTheClockAgain) {
+    struct Case {
+        const char* how;
+        void (*leave)(GameManager&);
+        State after;  // a second later
+        int gameCount;
+        int reloads;
+    };
+    const Case cases[] = {
+        {"end run", [](GameManager& m) { m.GameOver(); }, State::GameOver, 1, 0},
+        {"restart", [](GameManager& m) { m.RestartGame(0.2f); }, State::Playing, 0, 1},
+        {"quit to title", [](GameManager& m) { m.QuitToTitle(); }, State::Prepare, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        StartSession();
+        Frames(1);
+        manager().StartGame();
+        Frames(10);
+        manager().PauseGame();
+        const int loadsBefore = loads();
+        c.leave(manager());
+        Frames(1);  // a reload comes at once, not after a delay the stopped clock would hold
+        EXPECT_EQ(loads(), loadsBefore + c.reloads);
+        Seconds(1.0);
+        EXPECT_EQ(manager().GameState(), c.after);
+        EXPECT_EQ(GameManager::GameCount(), c.gameCount);
+        EXPECT_FALSE(session->engine().timeStopped());
+        EXPECT_FALSE(sounds().IsMusicDucked());
+    }
+}
+
 TEST_F(GameManagerTest, ANewerManagerReplacesTheOldOne) {
     GameManager* old = &manager();
     engine::GameObject* oldObject = old->gameObject();

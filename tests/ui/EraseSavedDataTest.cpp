@@ -110,7 +110,7 @@ TEST_F(EraseSavedDataTest, AfterTheNextRunTheStoreHoldsOnlyWhatThatRunEarned) {
     Click(Child(ui().instruction, "Card/GotItBtn"));
     ASSERT_EQ(manager().GameState(), State::Playing);
     Seconds(1.0);
-    Click(Child(ui().header, "EndRunBtn"));
+    EndRun();
     Seconds(1.0);
     ASSERT_EQ(manager().GameState(), State::GameOver);
 

@@ -33,9 +33,14 @@ class UIManagerTest : public uitest::UiSceneTest {
         Click(ui().playBtn);
         ASSERT_EQ(manager().GameState(), State::Playing);
     }
-    // Ends the run with the in-game button and waits for the game-over screen.
+    // Ends the run from the pause card and waits for the game-over screen.
+    void EndRun() {
+        Click(Child(ui().header, "PauseBtn"));
+        ASSERT_EQ(manager().GameState(), State::Paused);
+        Click(Child(ui().pauseUI, "Card/EndRunBtn"));
+    }
     void EndRunAndWaitForTheScreen() {
-        Click(Child(ui().header, "EndRunBtn"));
+        EndRun();
         ASSERT_EQ(manager().GameState(), State::GameOver);
         Seconds(1.0);
         ASSERT_TRUE(Visible("playBtn"));
@@ -96,7 +101,7 @@ TEST_F(UIManagerTest,
             timeShown = Now();
         }
     };
-    Click(Child(ui().header, "EndRunBtn"));
+    EndRun();
     const double over = Now();
     ASSERT_EQ(manager().GameState(), State::GameOver);
     EXPECT_FALSE(Visible("shareUI"));

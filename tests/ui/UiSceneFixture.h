@@ -81,6 +81,13 @@ class UiSceneTest : public gametest::SceneTest {
         Frames(2);
     }
 
+    // Ends a run as a player does: the header's pause button, then END RUN on the pause card.
+    void EndRun() {
+        Click(Child(ui().header, "PauseBtn"));
+        ASSERT_EQ(GameManager::Instance()->GameState(), GameState::Paused);
+        Click(Child(ui().pauseUI, "Card/EndRunBtn"));
+    }
+
     void PressBack() {
         Script({{0, "key escape"}});
         Frames(1);
