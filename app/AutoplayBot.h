@@ -23,7 +23,7 @@ class AutoplayBot : public engine::InputSource {
     void Poll(std::uint64_t frame, std::vector<engine::InputEvent>& out) override;
 
     // The buttons it presses, first found first: close the how-to-play card, start, play again.
-    std::vector<std::string> buttonsToPress{"GotItBtn", "PlayBtn", "RetryBtn"};
+    std::vector<std::string> buttonsToPress{"GotItBtn", "PlayBtn", "RetryBtn", "ResumeBtn"};
     int taps() const { return _taps; }
 
   private:

@@ -26,6 +26,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/AndroidBackButtonHandler.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/GameStateVisibility.h"
 #include "ui/HitFlash.h"
@@ -572,6 +573,7 @@ class Builder {
         dialog->confirmLabel = LabelOf(*dialog->confirmBtn->gameObject());
         dialog->cancelLabel = LabelOf(*dialog->cancelBtn->gameObject());
         ui.confirmDialog = dialog;
+        ui.backButtonHandler = _root->AddComponent<AndroidBackButtonHandler>();
 
         ui.pauseUI = Object("pauseUI");
         ui.pauseCountIn = Object("pauseCountIn");

@@ -17,6 +17,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 
+class AndroidBackButtonHandler;
 class ConfirmDialog;
 class PauseUIController;
 class ShareUIController;
@@ -65,6 +66,8 @@ class UIManager : public engine::ComponentOf<UIManager> {
     ShareUIController* shareUIController = nullptr;
     // Asks before anything that cannot be undone; drawn above every screen.
     ConfirmDialog* confirmDialog = nullptr;
+    // The exit dialog's texts.
+    AndroidBackButtonHandler* backButtonHandler = nullptr;
     // The pause card and its count-in; the controller sits on the screens' root.
     engine::GameObject* pauseUI = nullptr;
     engine::GameObject* pauseCountIn = nullptr;
@@ -157,6 +160,8 @@ class UIManager : public engine::ComponentOf<UIManager> {
     // resumes, and the start and game-over screens offer to quit.
     void OnBackKey();
     void OnPauseKey();
+    // "Exit Game": Yes quits, No and the back key close it.
+    void ShowExitDialog();
     void PauseOrResume(::GameState state);
     void OnScoreUpdated(int newScore);
     // The game-over sequence, 0.5 s after the run ends: an interstitial first when one may

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "game/GameManager.h"
+#include "services/AndroidBackButtonHandler.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/PauseUIController.h"
 #include "ui/UIManager.h"
@@ -44,8 +45,21 @@ void UIManager::OnBackKey() {
     if (InRun(state) || state == ::GameState::Paused) {
         PauseOrResume(state);
     } else if (isPrepare) {
-        engine::Application::Quit();
+        ShowExitDialog();
     }
+}
+
+void UIManager::ShowExitDialog() {
+    UA_CHECK(confirmDialog && backButtonHandler,
+             "put the confirmation dialog and the exit dialog's texts in the scene "
+             "(content/UiLayout)");
+    const AndroidBackButtonHandler& texts = *backButtonHandler;
+    confirmDialog->Show({.name = "exitDialog",
+                         .title = texts.title,
+                         .message = texts.message,
+                         .confirm = texts.yesButton,
+                         .cancel = texts.noButton,
+                         .onConfirm = [] { engine::Application::Quit(); }});
 }
 
 void UIManager::OnPauseKey() {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "tests/app/HeadlessRun.h"
+#include "tests/support/RunGame.h"
+#include "tests/support/Summary.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TraceFile.h"
 
@@ -177,6 +179,34 @@ TEST_F(PauseScenarioTest, TheBackKeyClosesThePanelOnTopFirst) {
     EXPECT_FALSE(paused.Shows(80, "settingsUI"));
     EXPECT_TRUE(paused.Shows(80, "pauseUI"));
     EXPECT_TRUE(paused.Shows(90, "pauseCountIn"));
+}
+
+TEST_F(PauseScenarioTest, TheExitDialogAsksOnTheTitleAndAfterARunAndOnlyYesQuits) {
+    // No, and the back key, close it and the game goes on.
+    const Run title =
+        Play("10 key escape\n20 ui DialogCancel\n30 key escape\n40 key escape\n", 1.0);
+    EXPECT_TRUE(title.Shows(10, "exitDialog"));
+    EXPECT_TRUE(title.Shows(19, "exitDialog"));
+    EXPECT_FALSE(title.Shows(20, "exitDialog"));
+    EXPECT_TRUE(title.Shows(30, "exitDialog"));
+    EXPECT_FALSE(title.Shows(40, "exitDialog"));
+    EXPECT_EQ(title.summary["frames"], 60);
+
+    const Run over =
+        Play("30 ui StartGame\n60 ui EndGame\n150 key escape\n160 ui DialogConfirm\n", 10.0);
+    EXPECT_TRUE(over.Shows(155, "exitDialog"));
+    EXPECT_TRUE(over.Shows(155, "playBtn")) << "over the game-over screen";
+    EXPECT_EQ(over.summary["state"], "GameOver");
+    EXPECT_EQ(over.summary["frames"], 160) << "Yes quits in its frame";
+}
+
+TEST_F(PauseScenarioTest, YesEndsTheProgramWithASuccessfulExit) {
+    std::ofstream(dir / "quit.txt") << "10 key escape\n20 ui DialogConfirm\n";
+    const testsupport::GameRun run =
+        testsupport::RunGame({"--headless", "--seconds", "30", "--data-dir",
+                              (dir / "data").string(), "--input", (dir / "quit.txt").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(testsupport::SummaryOf(run.out)["frames"], 20);
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "engine/Animator.h"
 #include "engine/backends/null/FixedLocalClock.h"
 #include "engine/clock/Ticks.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TraceFile.h"
 #include "tests/ui/UiSceneFixture.h"
+#include "ui/ConfirmDialog.h"
 #include "ui/DailyRewardController.h"
 #include "ui/MouseOverDetector.h"
 #include "ui/ScoreManager.h"
@@ -34,11 +36,6 @@ class UIManagerTest : public uitest::UiSceneTest {
         ASSERT_EQ(manager().GameState(), State::Playing);
     }
     // Ends the run from the pause card and waits for the game-over screen.
-    void EndRun() {
-        Click(Child(ui().header, "PauseBtn"));
-        ASSERT_EQ(manager().GameState(), State::Paused);
-        Click(Child(ui().pauseUI, "Card/EndRunBtn"));
-    }
     void EndRunAndWaitForTheScreen() {
         EndRun();
         ASSERT_EQ(manager().GameState(), State::GameOver);
@@ -212,10 +209,10 @@ TEST_F(UIManagerTest, FiveRewardsInADayHideTheButtonForTheRestOfTheProgramRun) {
     EXPECT_EQ(store->GetString(record), "2024036,0");
 }
 
-TEST_F(UIManagerTest, TheBackKeyQuitsFromTheStartAndGameOverScreensOnly) {
+TEST_F(UIManagerTest, TheBackKeyAsksBeforeLeavingFromTheStartAndGameOverScreensOnly) {
     struct Case {
         const char* screen;
-        bool quits;
+        bool asks;
     };
     for (const Case c : {Case{"start", true}, Case{"playing", false}, Case{"game over", true}}) {
         SCOPED_TRACE(c.screen);
@@ -225,7 +222,29 @@ TEST_F(UIManagerTest, TheBackKeyQuitsFromTheStartAndGameOverScreensOnly) {
         if (std::string(c.screen) == "game over") EndRunAndWaitForTheScreen();
         PressBack();
         Frames(2);
-        EXPECT_EQ(session->engine().quitRequested, c.quits);
+        EXPECT_EQ(Visible("exitDialog"), c.asks);
+        EXPECT_FALSE(session->engine().quitRequested);
+        if (!c.asks) {
+            EXPECT_EQ(manager().GameState(), State::Paused) << "in a run the key pauses";
+            continue;
+        }
+        EXPECT_EQ(ui().confirmDialog->titleText->text, "Exit Game");
+        EXPECT_EQ(ui().confirmDialog->messageText->text, "Are you sure you want to exit?");
+        EXPECT_EQ(ui().confirmDialog->confirmLabel->text, "Yes");
+        EXPECT_EQ(ui().confirmDialog->cancelLabel->text, "No");
+
+        // No and the back key close it and the game goes on; Yes quits.
+        Click(ui().confirmDialog->cancelBtn->gameObject());
+        EXPECT_FALSE(Visible("exitDialog"));
+        PressBack();
+        EXPECT_TRUE(Visible("exitDialog"));
+        PressBack();
+        EXPECT_FALSE(Visible("exitDialog"));
+        Seconds(1.0);
+        EXPECT_FALSE(session->engine().quitRequested);
+        PressBack();
+        Click(ui().confirmDialog->confirmBtn->gameObject());
+        EXPECT_TRUE(session->engine().quitRequested);
     }
 }
 
