@@ -1,4 +1,5 @@
-// A whole session played by keys alone through the real scene: the focus ring, Enter and Space.
+// A whole session played by keys alone through the real scene: the focus ring, Enter, Space and
+// the back key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,12 @@ class MenuKeysScenarioTest : public gametest::SceneTest {
         engine::InputEvent e;
         e.type = engine::InputEventType::Key;
         e.key = key;
+        session->input().Push(e);
+        Frames(1);
+    }
+    void BackKey() {
+        engine::InputEvent e;
+        e.type = engine::InputEventType::Back;
         session->input().Push(e);
         Frames(1);
     }
@@ -94,6 +101,14 @@ TEST_F(MenuKeysScenarioTest, TitlePlayDeathRetryAndSettingsByKeysAlone) {
     // Back on the game-over screen, on the button that opened the panel.
     EXPECT_EQ(Focused(), "SettingsBtn");
     EXPECT_EQ(manager().GameState(), GameState::GameOver);
+
+    // The back key closes the panel on top and asks nothing while one is open.
+    Key(KeyCode::Enter);
+    ASSERT_TRUE(Shows("settingsUI"));
+    BackKey();
+    EXPECT_FALSE(Shows("settingsUI"));
+    EXPECT_FALSE(Shows("exitDialog"));
+    EXPECT_EQ(Focused(), "SettingsBtn");
 }
 
 }  // namespace
