@@ -40,6 +40,8 @@ void AppendBox(std::vector<BoxInstance>& out, const glm::mat4& partToWorld, cons
         {c0.x, c1.x, c2.x, c3.x}, {c0.y, c1.y, c2.y, c3.y}, {c0.z, c1.z, c2.z, c3.z}, color});
 }
 
+const glm::vec4 WHITE{1.0f};
+
 }  // namespace
 
 glm::u8vec4 BoxBatch::BoxColor(const glm::vec4& box, const glm::vec4& boxMaterial,
@@ -94,8 +96,11 @@ void BoxBatch::Build(const RenderFrame& frame, std::uint32_t cullingMask, const 
             }
             for (const ModelBox& box : part.boxes) {
                 if (box.size.x <= 0.0f || box.size.y <= 0.0f || box.size.z <= 0.0f) continue;
-                const glm::u8vec4 color = BoxColor(box.color, materials.MainColor(box.materialId),
-                                                   instanceMaterial, inst.tint);
+                // A box already drawn with the instance's own material takes its colour once.
+                const glm::u8vec4 color = BoxColor(
+                    box.color,
+                    box.materialId == inst.material ? WHITE : materials.MainColor(box.materialId),
+                    instanceMaterial, inst.tint);
                 AppendBox(box.ground ? _flat : _boxes, partToWorld, box, color);
             }
         }

@@ -79,6 +79,17 @@ TEST_F(BoxBatchTest, ChangingASharedMaterialRecoloursEveryInstanceThatUsesIt) {
     EXPECT_EQ(batch.Boxes()[1].color, glm::u8vec4(255, 128, 32, 255));
 }
 
+TEST_F(BoxBatchTest, AnInstanceDrawnWithItsModelsOwnMaterialIsTintedOnce) {
+    // The carousel tints a runner through the material its model's boxes already use.
+    MeshInstance inst = At(cubeId, {0, 0, 0});
+    inst.material = paint;
+    frame.instances.push_back(inst);
+    materials.SetColor(paint, MaterialTable::COLOR, {0.5f, 0.5f, 0.5f, 1.0f});
+    batch.Build(frame, ~0u, nullptr);
+    ASSERT_EQ(batch.Boxes().size(), 1u);
+    EXPECT_EQ(batch.Boxes()[0].color, glm::u8vec4(128, 64, 64, 255));
+}
+
 TEST_F(BoxBatchTest, OnlyLayersInTheCullingMaskAreGathered) {
     frame.instances.push_back(At(cubeId, {0, 0, 0}));
     MeshInstance carousel = At(cubeId, {3, 0, 0});
