@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "content/AssetPaths.h"
+#include "content/CarouselRig.h"
 #include "content/CharacterCatalog.h"
 #include "content/PlayerRig.h"
 #include "content/ProductConfig.h"
 #include "content/StreetScene.h"
 #include "content/UiLayout.h"
 #include "content/sounds/SoundRecipes.h"
+#include "engine/Camera.h"
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioSource.h"
 #include "game/EnvironmentManager.h"
@@ -179,8 +182,13 @@ void BuildMain(engine::World& world, const SceneContent& content) {
 
     std::vector<engine::GameObject*> humans;
     for (const auto& human : content.humanTemplates) humans.push_back(human.get());
-    content.street.Build(world, *manager, *player, *camera->gameObject(),
-                         content.street.SceneEnvironment(*environments, humans));
+    const Environments::Entry& runEnvironment =
+        content.street.SceneEnvironment(*environments, humans);
+    content.street.Build(world, *manager, *player, *camera->gameObject(), runEnvironment);
+
+    auto* mainCamera = camera->gameObject()->GetComponent<engine::Camera>();
+    UA_CHECK(mainCamera, "the street's build gives the main camera its Camera");
+    CarouselRig::Build(*ui->characterScroller, *environments, runEnvironment, *mainCamera, humans);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/AndroidBackButtonHandler.h"
+#include "ui/CharacterScroller.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/GameStateVisibility.h"
 #include "ui/HitFlash.h"
@@ -114,6 +115,7 @@ class Builder {
             }
         }
         Wire();
+        WireCarousel(world);
         return _manager;
     }
 
@@ -587,6 +589,30 @@ class Builder {
             copy->source = Attached<engine::Text>(ref);
             copy->followStyle = false;
         }
+    }
+
+    // The carousel is a 3D object of its own, off until the character-selection screen shows;
+    // the scene gives it its places, sky and camera (content/CarouselRig).
+    void WireCarousel(engine::World& world) {
+        engine::GameObject* carousel = world.CreateGameObject("CharacterCarousel");
+        carousel->SetActive(false);
+        auto* scroller = carousel->AddComponent<CharacterScroller>();
+        scroller->totalGold = Attached<engine::Text>("totalGold");
+        scroller->confirmButton = Object("confirmButton");
+        scroller->disabedConfirmButton = Object("disabedConfirmButton");
+        scroller->humanOwnedText = Object("humanOwnedText");
+        scroller->humanPriceText = Attached<engine::Text>("humanPriceText");
+        // The price label's parent is the group the carousel hides; a stand-in gets a group of its
+        // own rather than hiding the whole screen root.
+        if (scroller->humanPriceText->transform()->parent() == _root->transform()) {
+            engine::GameObject* group = _root->CreateChild("PriceGroup (missing)");
+            group->AddComponent<engine::RectTransform>();
+            scroller->humanPriceText->transform()->SetParent(group->transform());
+        }
+        scroller->humanUnlockButton = Object("humanUnlockButton");
+        scroller->humanLockButton = Object("humanLockButton");
+        scroller->vehicleUnlockButton = Object("vehicleUnlockButton");
+        _manager->characterScroller = scroller;
     }
 
     const json& _document;

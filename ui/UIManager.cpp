@@ -18,6 +18,7 @@
 #include "game/GameManager.h"
 #include "services/GoogleAds.h"
 #include "services/GoogleService.h"
+#include "ui/CharacterScroller.h"
 #include "ui/CoinManager.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/DailyRewardController.h"
@@ -59,6 +60,15 @@ const std::vector<std::pair<std::string_view, Operation>>& OperationTable() {
         {"HideSettingsUI", [](UIManager& ui) { ui.HideSettingsUI(); }},
         {"ShowCharacterSelectionScene", [](UIManager& ui) { ui.ShowCharacterSelectionScene(); }},
         {"CloseCharacterSelectionScene", [](UIManager& ui) { ui.CloseCharacterSelectionScene(); }},
+        // The carousel's buttons.
+        {"UnlockHumanButton",
+         [](UIManager& ui) { ui.OnCarousel(&CharacterScroller::UnlockHumanButton); }},
+        {"HandleConfirmButton",
+         [](UIManager& ui) { ui.OnCarousel(&CharacterScroller::HandleConfirmButton); }},
+        {"BackToMainScene",
+         [](UIManager& ui) { ui.OnCarousel(&CharacterScroller::BackToMainScene); }},
+        {"UnlockVehicleButton",
+         [](UIManager& ui) { ui.OnCarousel(&CharacterScroller::UnlockVehicleButton); }},
         {"WatchRewardedAd", [](UIManager& ui) { ui.WatchRewardedAd(); }},
         {"GrabDailyReward", [](UIManager& ui) { ui.GrabDailyReward(); }},
         {"ShowRewardUI",

@@ -18,6 +18,7 @@ class Text;
 }  // namespace engine
 
 class AndroidBackButtonHandler;
+class CharacterScroller;
 class ConfirmDialog;
 class PauseUIController;
 class ShareUIController;
@@ -39,6 +40,8 @@ class UIManager : public engine::ComponentOf<UIManager> {
     // --- set in the scene (content/UiLayout)
     engine::GameObject* mainCanvas = nullptr;
     engine::GameObject* characterSelectionUI = nullptr;
+    // The carousel of the character-selection screen: on while that screen is shown.
+    CharacterScroller* characterScroller = nullptr;
     engine::GameObject* instruction = nullptr;
     engine::GameObject* header = nullptr;
     engine::GameObject* title = nullptr;
@@ -100,6 +103,9 @@ class UIManager : public engine::ComponentOf<UIManager> {
     void HideSettingsUI();
     void ShowCharacterSelectionScene();
     void CloseCharacterSelectionScene();
+    // A carousel button by its name (UnlockHumanButton, HandleConfirmButton, BackToMainScene,
+    // UnlockVehicleButton); only while the carousel is on the screen.
+    void OnCarousel(void (CharacterScroller::*button)());
     void WatchRewardedAd();
     // The ads wrapper, when a rewarded video closes: counts the day's reward, restarts the timer.
     void GrabDailyReward();

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "player/PlayerController.h"
+#include "ui/CharacterScroller.h"
 #include "ui/ScoreManager.h"
 #include "ui/ScreenshotSharer.h"
 #include "ui/ShareUIController.h"
@@ -32,6 +33,7 @@ void Show(engine::Text* text, bool visible) {
 void UIManager::Reset() {
     Show(mainCanvas, true);
     Show(characterSelectionUI, false);
+    if (characterScroller != nullptr) characterScroller->gameObject()->SetActive(false);
     Show(header, false);
     Show(title, false);
     Show(score, false);
@@ -159,9 +161,20 @@ void UIManager::UpdateMusicButtons() {
 void UIManager::ShowCharacterSelectionScene() {
     Show(mainCanvas, false);
     Show(characterSelectionUI, true);
+    // After the screen, so the carousel's first labels land on objects that are on.
+    if (characterScroller != nullptr) characterScroller->gameObject()->SetActive(true);
 }
 
 void UIManager::CloseCharacterSelectionScene() {
     Show(mainCanvas, true);
     Show(characterSelectionUI, false);
+    if (characterScroller != nullptr) characterScroller->gameObject()->SetActive(false);
+}
+
+void UIManager::OnCarousel(void (CharacterScroller::*button)()) {
+    if (characterScroller == nullptr || !characterScroller->isActiveAndEnabled()) {
+        engine::Debug::LogWarning("UI: a carousel button was pressed with no carousel on screen");
+        return;
+    }
+    (characterScroller->*button)();
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/EngineFixture.h"
+#include "ui/CharacterScroller.h"
 #include "ui/RewardUIController.h"
 #include "ui/UIManager.h"
 #include "ui/UiAnimations.h"
@@ -74,6 +75,13 @@ TEST_F(UiLayoutTest, TheShippedLayoutBuildsEveryElementAndEveryButtonOperation) 
     for (const engine::GameObject* element : elements) {
         EXPECT_EQ(element->name.find("(missing)"), std::string::npos) << element->name;
     }
+    const CharacterScroller& carousel = *ui->characterScroller;
+    for (const engine::GameObject* element :
+         {carousel.totalGold->gameObject(), carousel.confirmButton, carousel.disabedConfirmButton,
+          carousel.humanOwnedText, carousel.humanPriceText->gameObject(),
+          carousel.humanUnlockButton, carousel.humanLockButton, carousel.vehicleUnlockButton}) {
+        EXPECT_EQ(element->name.find("(missing)"), std::string::npos) << element->name;
+    }
     EXPECT_NE(ui->mainCanvas->GetComponent<engine::Canvas>(), nullptr);
     EXPECT_NE(ui->dailyRewardBtn->GetComponent<engine::Button>(), nullptr);
     EXPECT_GE(ui->settingsUI->transform()->GetChild(0)->childCount(), 9);
@@ -84,28 +92,18 @@ TEST_F(UiLayoutTest, TheShippedLayoutBuildsEveryElementAndEveryButtonOperation) 
     const nlohmann::json document = nlohmann::json::parse(in);
     std::set<std::string> calls;
     for (const auto& canvas : document["canvases"]) CollectCalls(canvas, calls);
-    for (const char* operation : {"StartGame",
-                                  "EndGame",
-                                  "RestartGame",
-                                  "ShowTutorial",
-                                  "CloseTutorial",
-                                  "ShowSettingsUI",
-                                  "HideSettingsUI",
-                                  "ShowCharacterSelectionScene",
-                                  "CloseCharacterSelectionScene",
-                                  "WatchRewardedAd",
-                                  "HideRewardUI",
-                                  "HideShareUI",
-                                  "ShowLeaderboardUI",
-                                  "ToggleSound",
-                                  "ToggleMusic",
-                                  "RateApp",
-                                  "OpenTwitterPage",
-                                  "OpenFacebookPage",
-                                  "ButtonClickSound",
-                                  "AskInitPrefs",
-                                  "DialogConfirm",
-                                  "DialogCancel"}) {
+    for (const char* operation : {"StartGame",         "EndGame",
+                                  "RestartGame",       "ShowTutorial",
+                                  "CloseTutorial",     "ShowSettingsUI",
+                                  "HideSettingsUI",    "ShowCharacterSelectionScene",
+                                  "UnlockHumanButton", "HandleConfirmButton",
+                                  "BackToMainScene",   "WatchRewardedAd",
+                                  "HideRewardUI",      "HideShareUI",
+                                  "ShowLeaderboardUI", "ToggleSound",
+                                  "ToggleMusic",       "RateApp",
+                                  "OpenTwitterPage",   "OpenFacebookPage",
+                                  "ButtonClickSound",  "AskInitPrefs",
+                                  "DialogConfirm",     "DialogCancel"}) {
         EXPECT_EQ(calls.count(operation), 1u) << operation;
     }
 }
