@@ -17,6 +17,7 @@
 #include "engine/ProgramStatic.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
+#include "engine/Transform.h"
 #include "engine/backends/desktop/SqliteSettingsStore.h"
 #include "engine/backends/desktop/SystemLocalClock.h"
 #include "engine/backends/desktop/XdgUrlOpener.h"
@@ -34,6 +35,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
+#include "ui/CharacterScroller.h"
 #include "ui/CoinManager.h"
 #include "ui/ScoreManager.h"
 #include "ui/UIManager.h"
@@ -291,6 +293,17 @@ void GameSession::Trace() {
     const bool rewardShown = ui && ui->dailyRewardBtn && ui->dailyRewardBtn->activeInHierarchy();
     line["reward_label"] =
         rewardShown ? nlohmann::json(ui->dailyRewardBtnText->text) : nlohmann::json();
+    // The centred copy of the character carousel while it is on the screen.
+    const CharacterScroller* carousel = ui ? ui->characterScroller : nullptr;
+    if (carousel && carousel->isActiveAndEnabled() && carousel->currentHuman) {
+        const engine::Transform* tf = carousel->currentHuman->transform();
+        line["carousel"] = {{"index", carousel->CurrentIndex()},
+                            {"x", tf->position().x},
+                            {"scale", tf->localScale().x},
+                            {"yaw", tf->eulerAngles().y}};
+    } else {
+        line["carousel"] = nullptr;
+    }
     line["events"] = _events;
     _events.clear();
     _trace << line.dump() << '\n';

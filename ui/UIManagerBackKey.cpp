@@ -4,6 +4,7 @@
 #include "engine/Time.h"
 #include "game/GameManager.h"
 #include "services/AndroidBackButtonHandler.h"
+#include "ui/CharacterScroller.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/PauseUIController.h"
 #include "ui/UIManager.h"
@@ -36,7 +37,11 @@ void UIManager::OnBackKey() {
         return;
     }
     if (Shown(characterSelectionUI)) {
-        CloseCharacterSelectionScene();
+        // As the screen's BACK: the game scene is built again for the selected runner.
+        if (characterScroller != nullptr && characterScroller->isActiveAndEnabled())
+            characterScroller->BackToMainScene();
+        else
+            CloseCharacterSelectionScene();
         return;
     }
     const GameManager* manager = GameManager::Instance();
