@@ -101,6 +101,7 @@ void CharacterScroller::OnEnable() {
     }
     ChangeLayer(transform(), CAROUSEL_LAYER);
 
+    _enabledFrame = engine::Time::frameCount();
     // The arrows step the row here, and Enter chooses: the focus ring stays away meanwhile.
     if (auto* focus = engine::Engine::Current().Service<engine::FocusNavigator>())
         focus->SetEnabled(false);
@@ -174,10 +175,13 @@ void CharacterScroller::Update() {
         StartSnap(humanCenterPoint.x - currentHuman->transform()->position().x);
     }
 
-    if (Input::GetKeyDown(engine::KeyCode::Left)) StepTo(CurrentIndex() - 1);
-    if (Input::GetKeyDown(engine::KeyCode::Right)) StepTo(CurrentIndex() + 1);
-    if (Input::GetKeyDown(engine::KeyCode::Enter)) OnEnterKey();
-    if (currentHuman == nullptr) return;  // Enter may have loaded the game scene
+    // The Enter that pressed RUNNERS in the menu's ring opened the row this very frame; it
+    // must not also choose the runner that happens to be centred.
+    if (engine::Time::frameCount() != _enabledFrame) {
+        if (Input::GetKeyDown(engine::KeyCode::Left)) StepTo(CurrentIndex() - 1);
+        if (Input::GetKeyDown(engine::KeyCode::Right)) StepTo(CurrentIndex() + 1);
+        if (Input::GetKeyDown(engine::KeyCode::Enter)) OnEnterKey();
+    }
 
     if (totalGold != nullptr) totalGold->text = fmt::format("{}", CoinBalance());
     const Character* shown = CharacterOf(currentHuman);

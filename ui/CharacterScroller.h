@@ -2,6 +2,7 @@
 // from and picks the runner of the next run in.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -124,4 +125,6 @@ class CharacterScroller : public engine::ComponentOf<CharacterScroller> {
 
     // The running snap: a new one replaces it, so two never pull the row at once.
     engine::RoutineHandle _snapRoutine;
+    // The frame of the last enabling: the keys of that frame were meant for the menu.
+    uint64_t _enabledFrame = 0;
 };

@@ -12,6 +12,8 @@
 #include "engine/backends/null/RecordingAudioDevice.h"
 #include "engine/render/MaterialTable.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "game/EnvironmentManager.h"
 #include "player/PlayerController.h"
@@ -363,6 +365,37 @@ TEST_F(CharacterScrollerTest, SelectingStartsTheNextRunWithThatHuman) {
     }
     EXPECT_EQ(shown, std::vector<std::string>{"human_cowboy"});
     EXPECT_FALSE(ui().characterScroller->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class CharacterScrollerKeysTest : public uitest::UiSceneTest {
+  protected:
+    std::string Focused() {
+        engine::Button* b = session->focus().Focused();
+        return b ? b->gameObject()->name : "none";
+    }
+};
+
+TEST_F(CharacterScrollerKeysTest, TheEnterThatOpensTheRowFromTheRingChoosesNothing) {
+    TutorialSeen();
+    StartProgram();
+    for (int i = 0; i < 16 && Focused() != "CharacterSelectBtn"; ++i) {
+        Script({{0, "key tab"}});
+        Frames(1);
+    }
+    ASSERT_EQ(Focused(), "CharacterSelectBtn");
+    Script({{0, "key enter"}});
+    Frames(2);
+    ASSERT_TRUE(ui().characterScroller->isActiveAndEnabled());
+    EXPECT_EQ(loads(), 1) << "the runner centred on opening was not selected";
+    EXPECT_EQ(Focused(), "none") << "the ring stays off while the row takes the arrows";
+    Script({{0, "key escape"}});
+    Frames(2);
+    EXPECT_EQ(loads(), 2) << "the back key leaves as BACK does";
+    EXPECT_NE(Focused(), "none") << "the ring is back on the start screen";
 }
 
 }  // namespace
