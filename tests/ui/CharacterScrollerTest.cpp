@@ -266,6 +266,9 @@ TEST_F(CharacterScrollerTest, TheLabelsFollowTheCoinsAndBuyingLightsTheRunner) {
     EXPECT_EQ(MaterialColour("human_runner"), engine::Vector4(1.0f)) << "owned: its own colours";
     s.UnlockHumanButton();
     EXPECT_EQ(CoinManager::Instance->Coins(), 99) << "too few coins: nothing happens";
+    ui().RunOperation("UnlockVehicleButton");
+    EXPECT_EQ(CoinManager::Instance->Coins(), 99) << "no vehicle is ever centred";
+    EXPECT_FALSE(Shown(s.vehicleUnlockButton));
     session.reset();
     storedBefore.clear();
 
