@@ -117,7 +117,7 @@ void CharacterScroller::OnEnable() {
     lastCurrentHuman = nullptr;
     hasMovedHuman = false;
     StartRotateCurrentHuman();
-    UpdateUIForHuman(*CharacterOf(currentHuman));
+    if (const Character* shown = CharacterOf(currentHuman)) UpdateUIForHuman(*shown);
 }
 
 void CharacterScroller::OnDisable() {
