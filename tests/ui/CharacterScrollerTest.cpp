@@ -9,6 +9,7 @@
 
 #include "app/RenderStack.h"
 #include "engine/Camera.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/backends/null/RecordingAudioDevice.h"
 #include "engine/render/MaterialTable.h"
 #include "engine/render/MeshRenderer.h"
@@ -368,6 +369,16 @@ TEST_F(CharacterScrollerTest, SelectingStartsTheNextRunWithThatHuman) {
     }
     EXPECT_EQ(shown, std::vector<std::string>{"human_cowboy"});
     EXPECT_FALSE(ui().characterScroller->gameObject()->activeSelf());
+    // The run is the cowboy's: the desert's sky on the street's camera and its own tune.
+    const EnvironmentManager::Environment* env = manager().currentEnv;
+    ASSERT_NE(env, nullptr);
+    EXPECT_EQ(env->skyboxTopColor, engine::Vector4(0xf0, 0x7a, 0x3a, 0xff) / 255.0f);
+    EXPECT_EQ(
+        materials().GetColor(engine::Camera::main()->skyMaterial, engine::MaterialTable::COLOR),
+        env->skyboxTopColor);
+    Click(ui().playBtn);
+    ASSERT_TRUE(env->useCustomBackgroundMusic && env->backgroundMusic.clip);
+    EXPECT_EQ(audio().PlayingClip(bgm()), env->backgroundMusic.clip->Name());
 }
 
 }  // namespace
