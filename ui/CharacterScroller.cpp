@@ -180,7 +180,9 @@ void CharacterScroller::Update() {
     if (engine::Time::frameCount() != _enabledFrame) {
         if (Input::GetKeyDown(engine::KeyCode::Left)) StepTo(CurrentIndex() - 1);
         if (Input::GetKeyDown(engine::KeyCode::Right)) StepTo(CurrentIndex() + 1);
-        if (Input::GetKeyDown(engine::KeyCode::Enter)) OnEnterKey();
+        // Space is also gamepad A, the pad's only way to buy or pick.
+        if (Input::GetKeyDown(engine::KeyCode::Enter) || Input::GetKeyDown(engine::KeyCode::Space))
+            OnEnterKey();
     }
 
     if (totalGold != nullptr) totalGold->text = fmt::format("{}", CoinBalance());

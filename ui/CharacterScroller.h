@@ -21,7 +21,8 @@ class Transform;
 // load and kept until the scene goes. The copy nearest the centre grows, steps towards the
 // camera and turns; the labels show whether it is owned or what it costs, and the sky takes the
 // colours of its environment. A release snaps the nearest copy to the centre; the left and right
-// keys step one copy with the same snap, and Enter buys or selects the centred one.
+// keys step one copy with the same snap, and Enter (or Space, gamepad A) buys or selects the
+// centred one.
 class CharacterScroller : public engine::ComponentOf<CharacterScroller> {
   public:
     // The layer the copies are drawn on; only the carousel camera draws it.

@@ -324,7 +324,7 @@ TEST_F(CharacterScrollerTest, TheSkyTakesTheCentredHumansColoursAndGoesBackAfter
               suburb);
 }
 
-TEST_F(CharacterScrollerTest, TheKeysStepTheRowAndEnterBuysThenSelects) {
+TEST_F(CharacterScrollerTest, TheKeysStepTheRowAndEnterOrSpaceBuysThenSelects) {
     Open(0, 150);
     Script({{0, "key left"}});  // nothing further left
     Frames(20);
@@ -346,7 +346,7 @@ TEST_F(CharacterScrollerTest, TheKeysStepTheRowAndEnterBuysThenSelects) {
     Frames(1);
     EXPECT_EQ(CoinManager::Instance->Coins(), 50);
     EXPECT_EQ(store->GetInt("Cowboy"), 1);
-    Script({{0, "key enter"}});
+    Script({{0, "key space"}});  // gamepad A
     Frames(2);
     EXPECT_EQ(store->GetInt(HumanManager::CURRENT_HUMAN_KEY), COWBOY);
     EXPECT_EQ(loads(), 2) << "selecting builds the game scene again";
