@@ -61,7 +61,10 @@ std::string UsageText() {
            "  --screenshot FILE   save the view as a PNG at --at-frame N\n"
            "  --settings          print every stored setting as JSON and exit\n"
            "  --set-int KEY=V     store an int setting before the game starts (repeatable)\n"
-           "  --set-string KEY=V  store a string setting before the game starts (repeatable)\n";
+           "  --set-string KEY=V  store a string setting before the game starts (repeatable)\n"
+           "  --no-ads            no ad loads: every game over goes straight to its screen\n"
+           "  --deep-link URL     a link the analytics platform hands the game at start-up\n"
+           "                      (logged, never opened)\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -87,6 +90,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             o.render = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--no-ads") {
+            o.noAds = true;
+        } else if (arg == "--deep-link") {
+            if (!value(v) || v.empty()) return fail("--deep-link needs an address");
+            o.deepLink = v;
         } else if (arg == "--settings") {
             o.printSettings = true;
         } else if (arg == "--seed") {

@@ -28,6 +28,9 @@ struct Options {
     bool printSettings = false;
     std::vector<std::pair<std::string, int>> setInts;
     std::vector<std::pair<std::string, std::string>> setStrings;
+    // Runs that are not about ads leave the ad network uninitialised.
+    bool noAds = false;
+    std::string deepLink;
     bool help = false;
 };
 

@@ -12,6 +12,7 @@
 #include "app/PlayerTrace.h"
 #include "app/RenderStack.h"
 #include "common/GameTypes.h"
+#include "common/LocalAdNetwork.h"
 #include "content/MainScene.h"
 #include "engine/Log.h"
 #include "engine/ProgramStatic.h"
@@ -35,6 +36,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
+#include "services/GoogleAds.h"
 #include "ui/CharacterScroller.h"
 #include "ui/CoinManager.h"
 #include "ui/ScoreManager.h"
@@ -70,8 +72,10 @@ GameSession::~GameSession() {
     _render.reset();
     if (_input) _input->Uninstall();
     if (_physics) _physics->Detach();
+    if (_engine && _ads) _engine->RemoveSystem(_ads.get());
     _engine.reset();
     _stateSubscription.Reset();
+    _adSubscription.Reset();
 }
 
 std::unique_ptr<engine::SettingsStore> GameSession::OpenSettingsStore(const Options& options) {
@@ -110,6 +114,10 @@ void GameSession::UseAudioDevice(std::unique_ptr<engine::AudioDevice> device) {
 void GameSession::UseUrlOpener(std::unique_ptr<engine::UrlOpener> opener) {
     _urls = std::move(opener);
     _recordingUrls = dynamic_cast<engine::RecordingUrlOpener*>(_urls.get());
+}
+
+void GameSession::UseAdNetwork(std::unique_ptr<ads::LocalAdNetwork> network) {
+    _ads = std::move(network);
 }
 
 void GameSession::UseRenderDevice(engine::RenderDevice* device) {
@@ -163,6 +171,9 @@ bool GameSession::Init(std::string& error) {
     _engine->Provide<engine::AudioDevice>(_audio.get());
     _engine->Provide<engine::LocalClock>(_clock.get());
     _engine->Provide<engine::UrlOpener>(_urls.get());
+    if (!_ads) _ads = std::make_unique<ads::LocalAdNetwork>();
+    _engine->Provide<ads::AdNetwork>(_ads.get());
+    _engine->AddSystem(_ads.get());
     // Meshes register as the scene wakes, so the registry exists before the first load; the UI
     // system takes pointer presses on buttons before the game's steering sees them.
     _meshes = std::make_unique<engine::MeshRegistry>();
@@ -178,6 +189,8 @@ bool GameSession::Init(std::string& error) {
         GameManager::GameStateChanged.Subscribe([this](GameState now, GameState /*old*/) {
             _events.push_back(fmt::format("state:{}", ToString(now)));
         });
+    _adSubscription = GoogleAds::AdActivity.Subscribe(
+        [this](std::string_view what) { _events.push_back(fmt::format("ad:{}", what)); });
     _contacts = std::make_unique<ContactTrace>(
         _events, [this] { return _engine->scenes().loadCount() - 1; },
         [this] { return _engine->time(); });
@@ -218,7 +231,8 @@ bool GameSession::Init(std::string& error) {
 
     _input->SetKeyListener([this](engine::KeyCode key) { return _focus->OnKey(key); });
 
-    content::RegisterMainScene(*_engine, _options.configFile, _sceneEdit);
+    content::RegisterMainScene(*_engine, _options.configFile, _sceneEdit,
+                               _options.noAds ? std::optional<bool>(false) : std::nullopt);
     _engine->scenes().LoadNow(_engine->world(), content::MAIN_SCENE);
     return true;
 }

@@ -32,6 +32,10 @@ class SettingsStore;
 class UrlOpener;
 }  // namespace engine
 
+namespace ads {
+class LocalAdNetwork;
+}
+
 namespace app {
 
 class AutoplayBot;
@@ -59,6 +63,8 @@ class GameSession {
     // A window brings its real sound device and the desktop's URL handler; headless runs record.
     void UseAudioDevice(std::unique_ptr<engine::AudioDevice> device);
     void UseUrlOpener(std::unique_ptr<engine::UrlOpener> opener);
+    // The desktop's ad network unless a test brings a scripted one.
+    void UseAdNetwork(std::unique_ptr<ads::LocalAdNetwork> network);
     // The store a session opens when it is given none: the data folder's database, or memory
     // (with a warning) when there is no folder. A window reads its place from it before the
     // session exists.
@@ -99,6 +105,7 @@ class GameSession {
     engine::RecordingAudioDevice* recordingAudio() { return _recordingAudio; }
     engine::RecordingUrlOpener* recordingUrls() { return _recordingUrls; }
     engine::NullRenderDevice* nullRender() { return _nullRender.get(); }
+    ads::LocalAdNetwork& adNetwork() { return *_ads; }
     nlohmann::json Summary() const;
 
     // `--settings`: every stored setting, after --set-int/--set-string, as one JSON object.
@@ -115,6 +122,7 @@ class GameSession {
     std::unique_ptr<engine::AudioDevice> _audio;
     std::unique_ptr<engine::LocalClock> _clock;
     std::unique_ptr<engine::UrlOpener> _urls;
+    std::unique_ptr<ads::LocalAdNetwork> _ads;
     std::function<void(engine::World&)> _sceneEdit;
     engine::RecordingAudioDevice* _recordingAudio = nullptr;
     engine::RecordingUrlOpener* _recordingUrls = nullptr;
@@ -136,6 +144,7 @@ class GameSession {
     // Boardings, deaths and rams; after _events, which it writes to.
     std::unique_ptr<ContactTrace> _contacts;
     engine::Subscription _stateSubscription;
+    engine::Subscription _adSubscription;
     // Every street begun, in order, for the summary; the run and direction of the latest.
     nlohmann::json _streets = nlohmann::json::array();
     int _streetRun = -1;

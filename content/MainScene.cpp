@@ -3,9 +3,11 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/LocalAdNetwork.h"
 #include "content/AssetPaths.h"
 #include "content/CarouselRig.h"
 #include "content/CharacterCatalog.h"
@@ -53,7 +55,7 @@ struct SceneContent {
     StreetScene street;
 };
 
-std::shared_ptr<const SceneContent> MakeContent(const std::filesystem::path& configFile) {
+std::shared_ptr<SceneContent> MakeContent(const std::filesystem::path& configFile) {
     auto content = std::make_shared<SceneContent>();
     content->config =
         ProductConfig::Load(configFile.empty() ? ProductConfig::DefaultFile() : configFile);
@@ -148,6 +150,22 @@ void BuildServices(engine::World& world, const SceneContent& content) {
     world.CreateGameObject("ScreenshotSharer")->AddComponent<ScreenshotSharer>();
 }
 
+void BuildAds(engine::World& world, const ProductConfig& config) {
+    auto* ads = world.CreateGameObject("GoogleAds")->AddComponent<GoogleAds>();
+    ads->adsEnabled = config.adsEnabled;
+    ads->applicationId = config.ads.applicationId;
+    ads->interstitialUnitId = config.ads.interstitialUnitId;
+    ads->rewardedVideoUnitId = config.ads.rewardedVideoUnitId;
+    ads->leaderboardId = config.leaderboardId;
+    // The desktop's network takes its loading from the product's settings too.
+    auto* network =
+        dynamic_cast<ads::LocalAdNetwork*>(engine::Engine::Current().Service<ads::AdNetwork>());
+    if (network != nullptr) {
+        network->loadSeconds = config.ads.loadSeconds;
+        network->failLoads = config.ads.failLoads;
+    }
+}
+
 EnvironmentManager* BuildEnvironments(engine::World& world, const SceneContent& content) {
     auto* environments =
         world.CreateGameObject("EnvironmentManager")->AddComponent<EnvironmentManager>();
@@ -170,7 +188,7 @@ void BuildMain(engine::World& world, const SceneContent& content) {
 
     EnvironmentManager* environments = BuildEnvironments(world, content);
 
-    world.CreateGameObject("GoogleAds")->AddComponent<GoogleAds>();
+    BuildAds(world, content.config);
     UIManager* ui = content.uiLayout.Build(world);
 
     // Last, so that every service has started by the time its start-up plays the menu music.
@@ -194,8 +212,9 @@ void BuildMain(engine::World& world, const SceneContent& content) {
 }  // namespace
 
 void RegisterMainScene(engine::Engine& engine, const std::filesystem::path& configFile,
-                       SceneEdit edit) {
-    std::shared_ptr<const SceneContent> content = MakeContent(configFile);
+                       SceneEdit edit, std::optional<bool> adsEnabled) {
+    std::shared_ptr<SceneContent> content = MakeContent(configFile);
+    if (adsEnabled) content->config.adsEnabled = *adsEnabled;
     engine.scenes().Register(MAIN_SCENE, [content, edit](engine::World& world) {
         BuildMain(world, *content);
         if (edit) edit(world);

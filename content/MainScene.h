@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "engine/Engine.h"
 
@@ -16,8 +17,8 @@ using SceneEdit = std::function<void(engine::World&)>;
 // Registers the builder of "Main" with the engine's scene manager. The product settings
 // (`configFile`, or assets/config.json when empty), the sounds and the character templates are
 // made here, once per program; every load of the scene reuses them, and `edit` follows every
-// build.
+// build. `adsEnabled`, when given, stands over the file's setting (runs that are not about ads).
 void RegisterMainScene(engine::Engine& engine, const std::filesystem::path& configFile = {},
-                       SceneEdit edit = {});
+                       SceneEdit edit = {}, std::optional<bool> adsEnabled = {});
 
 }  // namespace content

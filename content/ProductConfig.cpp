@@ -56,6 +56,28 @@ class Reader {
         field = static_cast<int>(n);
     }
 
+    void Bool(const char* key, bool& field) {
+        const json* value = Member(key);
+        if (value == nullptr) return;
+        if (!value->is_boolean()) {
+            Warn(_origin,
+                 fmt::format("\"{}\" must be true or false; keeping {}", Name(key), field));
+            return;
+        }
+        field = value->get<bool>();
+    }
+
+    void Seconds(const char* key, double& field) {
+        const json* value = Member(key);
+        if (value == nullptr) return;
+        if (!value->is_number() || value->get<double>() < 0.0) {
+            Warn(_origin, fmt::format("\"{}\" must be a number of seconds, 0 or more; keeping {}",
+                                      Name(key), field));
+            return;
+        }
+        field = value->get<double>();
+    }
+
     void String(const char* key, std::string& field) {
         const json* value = Member(key);
         if (value == nullptr) return;
@@ -153,11 +175,14 @@ ProductConfig ProductConfig::Parse(const std::string& text, const std::string& o
         r.WarnAboutUnknown();
     }
     top.String("leaderboardId", config.leaderboardId);
+    top.Bool("adsEnabled", config.adsEnabled);
     if (const json* ads = top.Object("ads")) {
         Reader r(*ads, origin, "ads");
         r.String("applicationId", config.ads.applicationId);
         r.String("interstitialUnitId", config.ads.interstitialUnitId);
         r.String("rewardedVideoUnitId", config.ads.rewardedVideoUnitId);
+        r.Seconds("loadSeconds", config.ads.loadSeconds);
+        r.Bool("failLoads", config.ads.failLoads);
         r.WarnAboutUnknown();
     }
     top.String("crossPromotionBaseUrl", config.crossPromotionBaseUrl);
@@ -190,10 +215,13 @@ nlohmann::json ProductConfig::ToJson() const {
           {"FACEBOOK_LINK", a.FACEBOOK_LINK},
           {"TWITTER_LINK", a.TWITTER_LINK}}},
         {"leaderboardId", leaderboardId},
+        {"adsEnabled", adsEnabled},
         {"ads",
          {{"applicationId", ads.applicationId},
           {"interstitialUnitId", ads.interstitialUnitId},
-          {"rewardedVideoUnitId", ads.rewardedVideoUnitId}}},
+          {"rewardedVideoUnitId", ads.rewardedVideoUnitId},
+          {"loadSeconds", ads.loadSeconds},
+          {"failLoads", ads.failLoads}}},
         {"crossPromotionBaseUrl", crossPromotionBaseUrl},
     };
 }

@@ -41,10 +41,18 @@ struct ProductConfig {
 
     std::string leaderboardId = "leaderboard_best_score";
 
+    // Off: the ad network is never initialised, so no ad loads and a game over goes straight to
+    // its screen.
+    bool adsEnabled = true;
+
+    // The ad network's public test identifiers until the product has its own.
     struct AdIds {
-        std::string applicationId = "local-app-0000";
-        std::string interstitialUnitId = "local-interstitial-0000";
-        std::string rewardedVideoUnitId = "local-rewarded-0000";
+        std::string applicationId = "ca-app-pub-3940256099942544~3347511713";
+        std::string interstitialUnitId = "ca-app-pub-3940256099942544/1033173712";
+        std::string rewardedVideoUnitId = "ca-app-pub-3940256099942544/5224354917";
+        // The desktop's network: how long an ad takes to load, and loads that never fill.
+        double loadSeconds = 1.5;
+        bool failLoads = false;
     } ads;
 
     // The cross-promotion service; empty keeps the board off.

@@ -35,7 +35,7 @@ def play(build, seed, seconds, tap_every):
         trace = os.path.join(tmp, "trace.jsonl")
         cmd = [os.path.join(build, "undead-avenue"), "--headless", "--seed", str(seed),
                "--seconds", str(seconds), "--data-dir", os.path.join(tmp, "data"),
-               "--trace", trace]
+               "--trace", trace, "--no-ads"]
         if tap_every:
             script = os.path.join(tmp, "taps.txt")
             frames = int(seconds * 60)
@@ -60,7 +60,7 @@ def run_game(build, seed, tmp, args):
     trace = os.path.join(tmp, "trace.jsonl")
     cmd = [os.path.join(build, "undead-avenue"), "--headless", "--seed", str(seed),
            "--data-dir", os.path.join(tmp, "data"), "--trace", trace,
-           "--set-int", "KORMI_TUTORIAL_AUTO_DISPLAY=1"] + args
+           "--set-int", "KORMI_TUTORIAL_AUTO_DISPLAY=1", "--no-ads"] + args
     subprocess.run(cmd, check=True, capture_output=True, text=True)
     with open(trace, encoding="utf-8") as f:
         return [json.loads(line) for line in f if line.strip()]

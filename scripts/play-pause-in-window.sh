@@ -10,7 +10,7 @@ Xvfb :21 -screen 0 1366x768x24 >/dev/null 2>&1 &
 XPID=$!
 sleep 1
 export DISPLAY=:21 SDL_AUDIODRIVER=dummy
-$B --data-dir $d --set-int KORMI_TUTORIAL_AUTO_DISPLAY=1 --trace $d/t.jsonl > $d/out.txt 2>&1 &
+$B --no-ads --data-dir $d --set-int KORMI_TUTORIAL_AUTO_DISPLAY=1 --trace $d/t.jsonl > $d/out.txt 2>&1 &
 GPID=$!
 WID=$(xdotool search --sync --name "Undead Avenue" | head -1)
 sleep 3

@@ -23,7 +23,7 @@ xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$data" "$log"' EXIT
 sleep 1
 
-DISPLAY=$display SDL_AUDIODRIVER=dummy "$build/undead-avenue" --autoplay --seed "$seed" \
+DISPLAY=$display SDL_AUDIODRIVER=dummy "$build/undead-avenue" --autoplay --no-ads --seed "$seed" \
   --seconds "$seconds" --data-dir "$data" 2>"$log" >/dev/null || true
 
 if ! grep -E "AUDIO: (playing|mixed|the limiter|one-shots)" "$log"; then

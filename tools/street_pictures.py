@@ -32,7 +32,7 @@ CARD_AFTER_DEATH = 42
 
 def run_game(game, seed, human, extra):
     with tempfile.TemporaryDirectory() as data:
-        cmd = [game, "--headless", "--autoplay", "--seed", str(seed), "--data-dir", data,
+        cmd = [game, "--headless", "--autoplay", "--seed", str(seed), "--data-dir", data, "--no-ads",
                "--set-int", f"KORMI_CURRENT_HUMAN={human}"] + extra
         done = subprocess.run(cmd, capture_output=True, text=True, check=True)
         return json.loads(done.stdout.strip().splitlines()[-1])

@@ -26,7 +26,7 @@ TEST(AutoplayGoldenTest, ThirtySecondsOfTheBotOnSeedThreeGiveTheKeptSummary) {
     const engine::testing::TempDir data;
     const testsupport::GameRun run =
         testsupport::RunGame({"--headless", "--seed", "3", "--seconds", "30", "--autoplay",
-                              "--data-dir", data.Path().string()});
+                              "--data-dir", data.Path().string(), "--no-ads"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const json summary = testsupport::SummaryOf(run.out);
     ASSERT_TRUE(summary.is_object());

@@ -13,6 +13,9 @@ namespace apptest {
 app::Options ParseArgs(const std::vector<std::string>& args) {
     std::vector<const char*> argv = {"undead-avenue"};
     for (const std::string& a : args) argv.push_back(a.c_str());
+    // These runs are not about ads: the network stays uninitialised and every game over goes
+    // straight to its screen.
+    argv.push_back("--no-ads");
     const app::ParseResult parsed =
         app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(parsed.error, "");

@@ -24,9 +24,9 @@ class RunDeterminismTest : public ::testing::Test {
                     const std::vector<std::string>& env = {}) {
         const std::filesystem::path trace = dir / (name + ".jsonl");
         std::vector<std::string> args = {
-            "--headless", "--seed",      seed,         "--seconds",
-            RUN_SECONDS,  "--autoplay",  "--data-dir", (dir / name).string(),
-            "--trace",    trace.string()};
+            "--headless", "--seed",       seed,         "--seconds",
+            RUN_SECONDS,  "--autoplay",   "--data-dir", (dir / name).string(),
+            "--trace",    trace.string(), "--no-ads"};
         args.insert(args.end(), extra.begin(), extra.end());
         last = testsupport::RunGame(args, env);
         return testsupport::ReadAll(trace);

@@ -87,4 +87,23 @@ TEST(ProductConfig, ABadSettingKeepsItsBuiltInValueAndTheRestIsRead) {
     EXPECT_TRUE(Warned("unknown setting \"adds\""));
 }
 
+TEST(ProductConfig, TheAdSettingsTakeOnlyTheirOwnKindOfValue) {
+    engine::Debug::Clear();
+    const ProductConfig good = ProductConfig::Parse(
+        R"({"adsEnabled": false, "ads": {"loadSeconds": 0.25, "failLoads": true}})", "cfg");
+    EXPECT_FALSE(good.adsEnabled);
+    EXPECT_EQ(good.ads.loadSeconds, 0.25);
+    EXPECT_TRUE(good.ads.failLoads);
+    EXPECT_TRUE(engine::Debug::Lines().empty());
+
+    const ProductConfig bad = ProductConfig::Parse(
+        R"({"adsEnabled": 0, "ads": {"loadSeconds": -1, "failLoads": "yes"}})", "cfg");
+    EXPECT_TRUE(bad.adsEnabled);
+    EXPECT_EQ(bad.ads.loadSeconds, ProductConfig{}.ads.loadSeconds);
+    EXPECT_FALSE(bad.ads.failLoads);
+    EXPECT_TRUE(Warned("\"adsEnabled\" must be true or false"));
+    EXPECT_TRUE(Warned("\"ads.loadSeconds\" must be a number of seconds"));
+    EXPECT_TRUE(Warned("\"ads.failLoads\" must be true or false"));
+}
+
 }  // namespace

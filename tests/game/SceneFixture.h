@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "common/LocalAdNetwork.h"
 #include "engine/Log.h"
 #include "engine/backends/null/FixedLocalClock.h"
 #include "engine/backends/null/MemorySettingsStore.h"
@@ -36,8 +37,15 @@ class SceneTest : public ::testing::Test {
     // A change to the scene once built, before it wakes; the broken-scene tests set one.
     std::function<void(engine::World&)> sceneEdit;
 
+    // Scenes here are not about ads unless a test says so: no ad loads and a game over goes
+    // straight to its screen.
+    bool adsOn = false;
+    // The ad network the session uses instead of the desktop's (a scripted one).
+    std::unique_ptr<ads::LocalAdNetwork> adNetwork;
+
     void StartSession(app::Options options = {}) {
         options.headless = true;
+        if (!adsOn) options.noAds = true;
         session = std::make_unique<app::GameSession>(options);
         auto owned = std::make_unique<engine::MemorySettingsStore>(storedBefore);
         store = owned.get();
@@ -46,6 +54,7 @@ class SceneTest : public ::testing::Test {
         clock = ownedClock.get();
         session->UseLocalClock(std::move(ownedClock));
         if (sceneEdit) session->EditScene(sceneEdit);
+        if (adNetwork) session->UseAdNetwork(std::move(adNetwork));
         std::string error;
         ASSERT_TRUE(session->Init(error)) << error;
     }
