@@ -22,8 +22,10 @@ class AutoplayBot : public engine::InputSource {
 
     void Poll(std::uint64_t frame, std::vector<engine::InputEvent>& out) override;
 
-    // The buttons it presses, first found first: close the how-to-play card, start, play again.
-    std::vector<std::string> buttonsToPress{"GotItBtn", "PlayBtn", "RetryBtn", "ResumeBtn"};
+    // The buttons it presses, first found first: close the how-to-play card, start, play again,
+    // and close an interstitial once its close button shows.
+    std::vector<std::string> buttonsToPress{"GotItBtn", "PlayBtn", "RetryBtn", "ResumeBtn",
+                                            "AdCloseBtn"};
     int taps() const { return _taps; }
 
   private:

@@ -33,7 +33,7 @@ class LocalAdNetwork : public AdNetwork, public engine::EngineSystem {
 
     // The screen that draws the ads; the scene's ad screen sets itself and clears itself when it
     // goes. An ad on the screen when its presenter goes is closed, unwatched.
-    void SetPresenter(AdPresenter* presenter);
+    virtual void SetPresenter(AdPresenter* presenter);
     AdPresenter* presenter() const { return _presenter; }
 
     bool initialized() const { return _initialized; }

@@ -8,7 +8,7 @@
 namespace ads {
 
 ScriptedAdNetwork::ScriptedAdNetwork() {
-    SetPresenter(this);
+    LocalAdNetwork::SetPresenter(this);
 }
 
 void ScriptedAdNetwork::OnLoadRequested(Slot& slot) {

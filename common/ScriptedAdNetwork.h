@@ -15,6 +15,9 @@ class ScriptedAdNetwork final : public LocalAdNetwork, private AdPresenter {
   public:
     ScriptedAdNetwork();
 
+    // The test plays the screen: the scene's own ad screen is not taken.
+    void SetPresenter(AdPresenter* /*presenter*/) override {}
+
     // Loads finish at once (in the next frame) instead of waiting for CompleteLoads.
     bool loadsCompleteAtOnce = false;
 

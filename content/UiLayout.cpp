@@ -27,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/AndroidBackButtonHandler.h"
+#include "ui/AdScreenController.h"
 #include "ui/CharacterScroller.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/GameStateVisibility.h"
@@ -584,6 +585,28 @@ class Builder {
         pause->countIn = ui.pauseCountIn;
         pause->countInText = Attached<engine::Text>("pauseCountInText");
         ui.pauseUIController = pause;
+
+        auto* ads = _root->AddComponent<AdScreenController>();
+        ads->screen = Object("adScreen");
+        ads->interstitialCard = Object("interstitialCard");
+        ads->interstitialKicker = Attached<engine::Text>("interstitialKicker");
+        ads->interstitialHeadline = Attached<engine::Text>("interstitialHeadline");
+        ads->interstitialBody = Attached<engine::Text>("interstitialBody");
+        ads->closeCountdown = Attached<engine::Text>("interstitialCloseCountdown");
+        ads->closeBtn = Object("interstitialCloseBtn");
+        ads->interstitialFigure =
+            Object("interstitialFigure")->GetComponent<engine::RectTransform>();
+        ads->videoCard = Object("videoCard");
+        ads->videoTitle = Attached<engine::Text>("videoTitle");
+        ads->videoCountdown = Attached<engine::Text>("videoCountdown");
+        ads->skipCountdown = Attached<engine::Text>("videoSkipCountdown");
+        ads->skipBtn = Object("videoSkipBtn");
+        ads->videoProgress = Object("videoProgress")->GetComponent<engine::RectTransform>();
+        ads->videoRunner = Object("videoRunner")->GetComponent<engine::RectTransform>();
+        ads->videoZombie = Object("videoZombie")->GetComponent<engine::RectTransform>();
+        ads->videoStreet = Object("videoStreet")->GetComponent<engine::RectTransform>();
+        ads->videoSky = Object("videoSky")->GetComponent<engine::Image>();
+        ui.adScreen = ads;
 
         for (const auto& [copy, ref] : _copies) {
             copy->source = Attached<engine::Text>(ref);

@@ -18,6 +18,7 @@
 #include "game/GameManager.h"
 #include "services/GoogleAds.h"
 #include "services/GoogleService.h"
+#include "ui/AdScreenController.h"
 #include "ui/CharacterScroller.h"
 #include "ui/CoinManager.h"
 #include "ui/ConfirmDialog.h"
@@ -93,6 +94,8 @@ const std::vector<std::pair<std::string_view, Operation>>& OperationTable() {
         {"PauseGame", [](UIManager& ui) { ui.PauseGame(); }},
         {"ResumeGame", [](UIManager& ui) { ui.ResumeGame(); }},
         {"QuitToTitle", [](UIManager& ui) { ui.QuitToTitle(); }},
+        {"CloseAd", [](UIManager& ui) { ui.CloseAd(); }},
+        {"SkipAd", [](UIManager& ui) { ui.SkipAd(); }},
     };
     return table;
 }
@@ -175,12 +178,24 @@ void UIManager::Update() {
         UpdateMuteButtons();
         UpdateMusicButtons();
     }
-    // An open dialog answers the back key itself.
+    // An ad on the screen or an open dialog answers the back key itself.
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-        if (!confirmDialog->OwnsBackKey()) OnBackKey();
+        if (adScreen != nullptr && adScreen->IsShowing()) {
+            adScreen->OnBackKey();
+        } else if (!confirmDialog->OwnsBackKey()) {
+            OnBackKey();
+        }
     } else if (engine::Input::GetKeyDown(engine::KeyCode::Pause)) {
         OnPauseKey();
     }
+}
+
+void UIManager::CloseAd() {
+    if (adScreen != nullptr) adScreen->Close();
+}
+
+void UIManager::SkipAd() {
+    if (adScreen != nullptr) adScreen->Skip();
 }
 
 // --- start button and how-to-play panel
@@ -351,6 +366,7 @@ std::vector<std::string> UIManager::VisibleElements() const {
         {"shareUI", shareUI},
         {"pauseUI", pauseUI},
         {"pauseCountIn", pauseCountIn},
+        {"adScreen", adScreen ? adScreen->screen : nullptr},
     };
     std::vector<std::string> visible;
     for (const auto& [name, object] : elements) {

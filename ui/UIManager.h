@@ -17,6 +17,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 
+class AdScreenController;
 class AndroidBackButtonHandler;
 class CharacterScroller;
 class ConfirmDialog;
@@ -75,6 +76,8 @@ class UIManager : public engine::ComponentOf<UIManager> {
     engine::GameObject* pauseUI = nullptr;
     engine::GameObject* pauseCountIn = nullptr;
     PauseUIController* pauseUIController = nullptr;
+    // The ad network's card and clip, over every screen; it has the back key while it is up.
+    AdScreenController* adScreen = nullptr;
 
     // --- taken at start-up
     engine::Animator* scoreAnimator = nullptr;
@@ -125,6 +128,9 @@ class UIManager : public engine::ComponentOf<UIManager> {
     void PauseGame();
     void ResumeGame();
     void QuitToTitle();
+    // The ad screen's close and skip buttons.
+    void CloseAd();
+    void SkipAd();
     // The confirmation dialog's two buttons.
     void DialogConfirm();
     void DialogCancel();
