@@ -13,6 +13,7 @@
 #include "app/RenderStack.h"
 #include "common/GameTypes.h"
 #include "common/LocalAdNetwork.h"
+#include "common/LocalAnalytics.h"
 #include "content/MainScene.h"
 #include "engine/Log.h"
 #include "engine/ProgramStatic.h"
@@ -73,9 +74,11 @@ GameSession::~GameSession() {
     if (_input) _input->Uninstall();
     if (_physics) _physics->Detach();
     if (_engine && _ads) _engine->RemoveSystem(_ads.get());
+    if (_engine && _analytics) _engine->RemoveSystem(_analytics.get());
     _engine.reset();
     _stateSubscription.Reset();
     _adSubscription.Reset();
+    _analyticsSubscription.Reset();
 }
 
 std::unique_ptr<engine::SettingsStore> GameSession::OpenSettingsStore(const Options& options) {
@@ -100,6 +103,10 @@ void GameSession::UseSettingsStore(std::unique_ptr<engine::SettingsStore> store)
 
 void GameSession::UseMemorySettings() {
     _settings = std::make_unique<engine::MemorySettingsStore>();
+}
+
+void GameSession::UseAnalytics(std::unique_ptr<analytics::LocalAnalytics> platform) {
+    _analytics = std::move(platform);
 }
 
 void GameSession::UseLocalClock(std::unique_ptr<engine::LocalClock> clock) {
@@ -174,6 +181,21 @@ bool GameSession::Init(std::string& error) {
     if (!_ads) _ads = std::make_unique<ads::LocalAdNetwork>();
     _engine->Provide<ads::AdNetwork>(_ads.get());
     _engine->AddSystem(_ads.get());
+    if (!_analytics) {
+        std::filesystem::path file;
+        // A store in memory keeps nothing, and neither does the log beside it (tests).
+        if (dynamic_cast<engine::MemorySettingsStore*>(_settings.get()) == nullptr) {
+            const engine::DataDir dir = engine::DataDir::Open(_options.dataDir, APP_FOLDER);
+            if (dir.IsValid()) file = dir.File(analytics::LocalAnalytics::FILE_NAME);
+        }
+        _analytics = std::make_unique<analytics::LocalAnalytics>(file);
+    }
+    // A link handed over on the command line arrives as the platform's own deep link would.
+    if (!_options.deepLink.empty()) _analytics->QueueDeeplink(_options.deepLink);
+    _engine->Provide<analytics::AnalyticsPlatform>(_analytics.get());
+    _engine->AddSystem(_analytics.get());
+    _analyticsSubscription = _analytics->Recorded.Subscribe(
+        [this](std::string_view kind) { _events.push_back(fmt::format("analytics:{}", kind)); });
     // Meshes register as the scene wakes, so the registry exists before the first load; the UI
     // system takes pointer presses on buttons before the game's steering sees them.
     _meshes = std::make_unique<engine::MeshRegistry>();

@@ -35,6 +35,9 @@ class UrlOpener;
 namespace ads {
 class LocalAdNetwork;
 }
+namespace analytics {
+class LocalAnalytics;
+}
 
 namespace app {
 
@@ -65,6 +68,9 @@ class GameSession {
     void UseUrlOpener(std::unique_ptr<engine::UrlOpener> opener);
     // The desktop's ad network unless a test brings a scripted one.
     void UseAdNetwork(std::unique_ptr<ads::LocalAdNetwork> network);
+    // The analytics log: the data folder's file, or memory only when the settings are kept in
+    // memory too (tests).
+    void UseAnalytics(std::unique_ptr<analytics::LocalAnalytics> platform);
     // The store a session opens when it is given none: the data folder's database, or memory
     // (with a warning) when there is no folder. A window reads its place from it before the
     // session exists.
@@ -106,6 +112,7 @@ class GameSession {
     engine::RecordingUrlOpener* recordingUrls() { return _recordingUrls; }
     engine::NullRenderDevice* nullRender() { return _nullRender.get(); }
     ads::LocalAdNetwork& adNetwork() { return *_ads; }
+    analytics::LocalAnalytics& analyticsPlatform() { return *_analytics; }
     nlohmann::json Summary() const;
 
     // `--settings`: every stored setting, after --set-int/--set-string, as one JSON object.
@@ -123,6 +130,7 @@ class GameSession {
     std::unique_ptr<engine::LocalClock> _clock;
     std::unique_ptr<engine::UrlOpener> _urls;
     std::unique_ptr<ads::LocalAdNetwork> _ads;
+    std::unique_ptr<analytics::LocalAnalytics> _analytics;
     std::function<void(engine::World&)> _sceneEdit;
     engine::RecordingAudioDevice* _recordingAudio = nullptr;
     engine::RecordingUrlOpener* _recordingUrls = nullptr;
@@ -145,6 +153,7 @@ class GameSession {
     std::unique_ptr<ContactTrace> _contacts;
     engine::Subscription _stateSubscription;
     engine::Subscription _adSubscription;
+    engine::Subscription _analyticsSubscription;
     // Every street begun, in order, for the summary; the run and direction of the latest.
     nlohmann::json _streets = nlohmann::json::array();
     int _streetRun = -1;

@@ -24,6 +24,7 @@
 #include "game/GameManager.h"
 #include "player/CameraController.h"
 #include "player/PlayerController.h"
+#include "services/AdBrix.h"
 #include "services/GoogleAds.h"
 #include "services/GoogleService.h"
 #include "ui/AppInfo.h"
@@ -147,6 +148,7 @@ void BuildServices(engine::World& world, const SceneContent& content) {
     app->TWITTER_LINK = a.TWITTER_LINK;
 
     world.CreateGameObject("GoogleService")->AddComponent<GoogleService>();
+    world.CreateGameObject("AdBrix")->AddComponent<AdBrix>();
     world.CreateGameObject("ScreenshotSharer")->AddComponent<ScreenshotSharer>();
 }
 

@@ -70,8 +70,9 @@ TEST_F(ScenarioTest, ScriptedUiStartsEndsAndRestartsARunAndTheTraceSaysSo) {
     int playingFrame = 0;
     for (const json& line : trace) {
         for (const auto& e : line["events"]) {
-            // The streets a run begins have their own scenario (tests/game).
-            if (e.get<std::string>().rfind("street:", 0) == 0) continue;
+            // The streets a run begins and the analytics records have their own tests.
+            const std::string text = e.get<std::string>();
+            if (text.rfind("street:", 0) == 0 || text.rfind("analytics:", 0) == 0) continue;
             events.push_back(e.get<std::string>() + "@run" +
                              std::to_string(line["run"].get<int>()));
             if (e == "state:Playing" && playingFrame == 0) playingFrame = line["frame"];
