@@ -56,8 +56,8 @@ using HttpCompletion = std::function<void(const HttpResponse& response)>;
 //   a hint for whether to try, not a promise that a request will get through.
 // An empty completion is a programmer's mistake.
 //
-// The desktop client on libcurl's multi interface (transfers driven from Poll, no threads of its
-// own) is not written yet; the table client in the null backends stands in for it.
+// The desktop client is engine/backends/desktop/CurlHttpClient (libcurl's multi interface,
+// driven from Poll); tests and headless runs answer from the table client of the null backends.
 class HttpClient {
   public:
     virtual ~HttpClient() = default;

@@ -1,5 +1,5 @@
 // What every HTTP client promises about requests and their completions, run against the table
-// client (the network one will join it with a local server behind it).
+// client and the libcurl client with a loopback server behind it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,8 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/backends/desktop/CurlHttpClient.h"
 #include "engine/backends/null/TableHttpClient.h"
 #include "engine/platform/HttpClient.h"
+#include "tests/support/HostileServer.h"
 
 namespace engine {
 namespace {
@@ -51,6 +53,29 @@ class TableRig final : public HttpRig {
     std::unique_ptr<TableHttpClient> _client = std::make_unique<TableHttpClient>();
 };
 
+class CurlRig final : public HttpRig {
+  public:
+    HttpClient& Client() override { return *_client; }
+    void DestroyClient() override { _client.reset(); }
+    std::string Serve(const std::string& path, int status, const std::string& body) override {
+        _server.Serve(path, body, status);
+        return _server.Url(path);
+    }
+    std::string NoServer() override { return testing::HostileServer::RefusedUrl("/board.json"); }
+    bool CutNetwork() override { return false; }
+
+  private:
+    static CurlHttpClient::Options Quick() {
+        CurlHttpClient::Options options;
+        options.connectTimeoutMs = 1000;
+        options.totalTimeoutMs = 4000;
+        return options;
+    }
+    // Declared first: the client and its transfers go before the server.
+    testing::HostileServer _server;
+    std::unique_ptr<CurlHttpClient> _client = std::make_unique<CurlHttpClient>(Quick());
+};
+
 struct ClientKind {
     const char* name;
     std::function<std::unique_ptr<HttpRig>()> make;
@@ -58,6 +83,7 @@ struct ClientKind {
 
 const ClientKind CLIENT_KINDS[] = {
     {"Table", [] { return std::make_unique<TableRig>(); }},
+    {"Curl", [] { return std::make_unique<CurlRig>(); }},
 };
 
 class HttpClientContractTest : public ::testing::TestWithParam<ClientKind> {
