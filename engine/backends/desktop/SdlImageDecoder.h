@@ -15,8 +15,10 @@ class SdlImageDecoder final : public ImageDecoder {
 
     Picture Decode(std::span<const std::uint8_t> bytes, std::string_view source) override;
 
-    // Pictures larger than this on either side are refused rather than allocated.
+    // Pictures larger than this on either side, or with more pixels in all, are refused from
+    // the size their header declares, before anything is allocated for them.
     static constexpr int MAX_SIDE = 8192;
+    static constexpr long long MAX_PIXELS = 4096LL * 4096LL;
 
   private:
     bool _started = false;

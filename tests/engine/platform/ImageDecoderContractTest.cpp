@@ -175,6 +175,47 @@ TEST_P(ImageDecoderContractTest, AJpegHasThreeChannels) {
     EXPECT_NEAR(pixel.z, 90, 4);
 }
 
+// A 1x1 grey PNG whose header declares another size, with the header's checksum made to match.
+Bytes PngDeclaring(std::uint32_t width, std::uint32_t height) {
+    Bytes png = HandMadePng(1, 1, 0, {0});
+    Bytes size;
+    PutBigEndian(size, width);
+    PutBigEndian(size, height);
+    std::copy(size.begin(), size.end(), png.begin() + 16);
+    Bytes crc;
+    PutBigEndian(crc, Crc32(png.data() + 12, 17));
+    std::copy(crc.begin(), crc.end(), png.begin() + 29);
+    return png;
+}
+
+TEST_P(ImageDecoderContractTest, HugeDeclaredSizesAreRefusedBeforeDecoding) {
+    Bytes hugeJpeg = Jpeg(16, 8, {1, 2, 3});
+    ASSERT_FALSE(hugeJpeg.empty());
+    // Rewrite the frame header's height and width (after its length and precision).
+    for (size_t i = 2; i + 9 < hugeJpeg.size(); ++i) {
+        if (hugeJpeg[i] == 0xFF && (hugeJpeg[i + 1] == 0xC0 || hugeJpeg[i + 1] == 0xC2)) {
+            hugeJpeg[i + 5] = 0xFF;
+            hugeJpeg[i + 6] = 0xF0;
+            hugeJpeg[i + 7] = 0xFF;
+            hugeJpeg[i + 8] = 0xF0;
+            break;
+        }
+    }
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {{"PNG of 100000x100000", PngDeclaring(100000, 100000)},
+                 {"PNG of 8000x8000", PngDeclaring(8000, 8000)},
+                 {"PNG of 1x9000", PngDeclaring(1, 9000)},
+                 {"JPEG of 65520x65520", hugeJpeg}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Debug::Clear();
+        EXPECT_TRUE(decoder->Decode(c.bytes, "board/0.jpg").Empty());
+        EXPECT_TRUE(Debug::Contains("is refused")) << c.what;
+    }
+}
+
 TEST_P(ImageDecoderContractTest, BytesThatAreNoPictureGiveAnEmptyPictureAndAWarning) {
     Bytes truncated = Gradient(16, 16, 3).EncodePng();
     truncated.resize(truncated.size() / 2);
