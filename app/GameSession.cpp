@@ -20,6 +20,8 @@
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/backends/desktop/CurlHttpClient.h"
+#include "engine/backends/desktop/SdlImageDecoder.h"
 #include "engine/backends/desktop/SqliteSettingsStore.h"
 #include "engine/backends/desktop/SystemLocalClock.h"
 #include "engine/backends/desktop/XdgUrlOpener.h"
@@ -32,11 +34,14 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AudioDevice.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/RenderDevice.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
+#include "services/BoardAdsVantrel.h"
 #include "services/GoogleAds.h"
 #include "ui/CharacterScroller.h"
 #include "ui/CoinManager.h"
@@ -79,6 +84,7 @@ GameSession::~GameSession() {
     _stateSubscription.Reset();
     _adSubscription.Reset();
     _analyticsSubscription.Reset();
+    _boardSubscription.Reset();
 }
 
 std::unique_ptr<engine::SettingsStore> GameSession::OpenSettingsStore(const Options& options) {
@@ -127,6 +133,10 @@ void GameSession::UseAdNetwork(std::unique_ptr<ads::LocalAdNetwork> network) {
     _ads = std::move(network);
 }
 
+void GameSession::UseHttpClient(std::unique_ptr<engine::HttpClient> client) {
+    _http = std::move(client);
+}
+
 void GameSession::UseRenderDevice(engine::RenderDevice* device) {
     _renderDevice = device;
 }
@@ -151,6 +161,11 @@ bool GameSession::Init(std::string& error) {
             UseUrlOpener(std::make_unique<engine::XdgUrlOpener>());
         }
     }
+
+    if (!_http) _http = std::make_unique<engine::CurlHttpClient>();
+    _images = std::make_unique<engine::SdlImageDecoder>();
+    _dataDir =
+        std::make_unique<engine::DataDir>(engine::DataDir::Open(_options.dataDir, APP_FOLDER));
 
     if (!_options.inputFile.empty()) {
         if (!std::ifstream(_options.inputFile)) {
@@ -196,6 +211,9 @@ bool GameSession::Init(std::string& error) {
     _engine->AddSystem(_analytics.get());
     _analyticsSubscription = _analytics->Recorded.Subscribe(
         [this](std::string_view kind) { _events.push_back(fmt::format("analytics:{}", kind)); });
+    _engine->Provide<engine::HttpClient>(_http.get());
+    _engine->Provide<engine::ImageDecoder>(_images.get());
+    _engine->Provide<engine::DataDir>(_dataDir.get());
     // Meshes register as the scene wakes, so the registry exists before the first load; the UI
     // system takes pointer presses on buttons before the game's steering sees them.
     _meshes = std::make_unique<engine::MeshRegistry>();
@@ -213,6 +231,8 @@ bool GameSession::Init(std::string& error) {
         });
     _adSubscription = GoogleAds::AdActivity.Subscribe(
         [this](std::string_view what) { _events.push_back(fmt::format("ad:{}", what)); });
+    _boardSubscription = BoardAdsVantrel::Traced.Subscribe(
+        [this](const char* what) { _events.push_back(fmt::format("board:{}", what)); });
     _contacts = std::make_unique<ContactTrace>(
         _events, [this] { return _engine->scenes().loadCount() - 1; },
         [this] { return _engine->time(); });
@@ -233,6 +253,7 @@ bool GameSession::Init(std::string& error) {
         _nullRender = std::make_unique<engine::NullRenderDevice>();
         _renderDevice = _nullRender.get();
     }
+    _engine->Provide<engine::RenderDevice>(_renderDevice);
     const glm::ivec2 screen = _renderDevice->ScreenSize();
     engine::Screen::SetResolution(screen.x, screen.y);
     _render = std::make_unique<RenderStack>(*this, _renderDevice);
@@ -253,8 +274,14 @@ bool GameSession::Init(std::string& error) {
 
     _input->SetKeyListener([this](engine::KeyCode key) { return _focus->OnKey(key); });
 
-    content::RegisterMainScene(*_engine, _options.configFile, _sceneEdit,
-                               _options.noAds ? std::optional<bool>(false) : std::nullopt);
+    const content::ProductConfig config =
+        content::RegisterMainScene(*_engine, _options.configFile, _sceneEdit,
+                                   _options.noAds ? std::optional<bool>(false) : std::nullopt);
+    // A promotion service on this machine is reachable with no other network up.
+    if (auto* curl = dynamic_cast<engine::CurlHttpClient*>(_http.get())) {
+        curl->SetLoopbackCounts(
+            engine::CurlHttpClient::IsLoopbackUrl(config.crossPromotionBaseUrl));
+    }
     _engine->scenes().LoadNow(_engine->world(), content::MAIN_SCENE);
     return true;
 }
@@ -270,6 +297,8 @@ void GameSession::Step(double dt) {
     // The recorder's clock is the frames': clips end when game time says they do, and a paused
     // game's sounds still play out.
     if (_recordingAudio) _recordingAudio->SetNow(_engine->unscaledTime() + dt);
+    // Finished transfers hand over their answers before the frame's routines look for them.
+    _http->Poll();
     _engine->Frame(dt);
     _audio->Update();
     NoteStreet();

@@ -17,6 +17,9 @@
 
 namespace engine {
 class AudioDevice;
+class DataDir;
+class HttpClient;
+class ImageDecoder;
 class InputSystem;
 class MeshRegistry;
 class UiSystem;
@@ -71,6 +74,8 @@ class GameSession {
     // The analytics log: the data folder's file, or memory only when the settings are kept in
     // memory too (tests).
     void UseAnalytics(std::unique_ptr<analytics::LocalAnalytics> platform);
+    // Every run talks HTTP through libcurl unless a test gives it a table to answer from.
+    void UseHttpClient(std::unique_ptr<engine::HttpClient> client);
     // The store a session opens when it is given none: the data folder's database, or memory
     // (with a warning) when there is no folder. A window reads its place from it before the
     // session exists.
@@ -110,6 +115,7 @@ class GameSession {
     // Headless runs only; null in a window.
     engine::RecordingAudioDevice* recordingAudio() { return _recordingAudio; }
     engine::RecordingUrlOpener* recordingUrls() { return _recordingUrls; }
+    engine::HttpClient& http() { return *_http; }
     engine::NullRenderDevice* nullRender() { return _nullRender.get(); }
     ads::LocalAdNetwork& adNetwork() { return *_ads; }
     analytics::LocalAnalytics& analyticsPlatform() { return *_analytics; }
@@ -131,6 +137,9 @@ class GameSession {
     std::unique_ptr<engine::UrlOpener> _urls;
     std::unique_ptr<ads::LocalAdNetwork> _ads;
     std::unique_ptr<analytics::LocalAnalytics> _analytics;
+    std::unique_ptr<engine::HttpClient> _http;
+    std::unique_ptr<engine::ImageDecoder> _images;
+    std::unique_ptr<engine::DataDir> _dataDir;
     std::function<void(engine::World&)> _sceneEdit;
     engine::RecordingAudioDevice* _recordingAudio = nullptr;
     engine::RecordingUrlOpener* _recordingUrls = nullptr;
@@ -154,6 +163,7 @@ class GameSession {
     engine::Subscription _stateSubscription;
     engine::Subscription _adSubscription;
     engine::Subscription _analyticsSubscription;
+    engine::Subscription _boardSubscription;
     // Every street begun, in order, for the summary; the run and direction of the latest.
     nlohmann::json _streets = nlohmann::json::array();
     int _streetRun = -1;

@@ -9,6 +9,7 @@
 
 #include "common/LocalAdNetwork.h"
 #include "content/AssetPaths.h"
+#include "content/BoardLayout.h"
 #include "content/CarouselRig.h"
 #include "content/CharacterCatalog.h"
 #include "content/PlayerRig.h"
@@ -192,6 +193,7 @@ void BuildMain(engine::World& world, const SceneContent& content) {
 
     BuildAds(world, content.config);
     UIManager* ui = content.uiLayout.Build(world);
+    BuildBoard(world, content.config.crossPromotionBaseUrl);
 
     // Last, so that every service has started by the time its start-up plays the menu music.
     auto* manager = world.CreateGameObject("GameManager")->AddComponent<GameManager>();
@@ -213,14 +215,15 @@ void BuildMain(engine::World& world, const SceneContent& content) {
 
 }  // namespace
 
-void RegisterMainScene(engine::Engine& engine, const std::filesystem::path& configFile,
-                       SceneEdit edit, std::optional<bool> adsEnabled) {
+ProductConfig RegisterMainScene(engine::Engine& engine, const std::filesystem::path& configFile,
+                                SceneEdit edit, std::optional<bool> adsEnabled) {
     std::shared_ptr<SceneContent> content = MakeContent(configFile);
     if (adsEnabled) content->config.adsEnabled = *adsEnabled;
     engine.scenes().Register(MAIN_SCENE, [content, edit](engine::World& world) {
         BuildMain(world, *content);
         if (edit) edit(world);
     });
+    return content->config;
 }
 
 }  // namespace content

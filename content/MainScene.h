@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "content/ProductConfig.h"
 #include "engine/Engine.h"
 
 namespace content {
@@ -18,7 +19,9 @@ using SceneEdit = std::function<void(engine::World&)>;
 // (`configFile`, or assets/config.json when empty), the sounds and the character templates are
 // made here, once per program; every load of the scene reuses them, and `edit` follows every
 // build. `adsEnabled`, when given, stands over the file's setting (runs that are not about ads).
-void RegisterMainScene(engine::Engine& engine, const std::filesystem::path& configFile = {},
-                       SceneEdit edit = {}, std::optional<bool> adsEnabled = {});
+// Gives the product settings it read.
+ProductConfig RegisterMainScene(engine::Engine& engine,
+                                const std::filesystem::path& configFile = {}, SceneEdit edit = {},
+                                std::optional<bool> adsEnabled = {});
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "common/ServiceSingleton.h"
 #include "engine/Log.h"
 #include "game/GameManager.h"
+#include "services/BoardAdsVantrel.h"
 
 void GoogleService::Awake() {
     BecomeServiceInstance(_instance, this);
@@ -17,13 +18,14 @@ void GoogleService::OnDestroy() {
 void GoogleService::BoardAdsVantrelShowAds() {
     GameManager* manager = GameManager::Instance();
     if (manager == nullptr) return;
+    BoardAdsVantrel* board = BoardAdsVantrel::Instance();
     if (manager->GameState() != GameState::Prepare) {
-        // The board is hidden here once the cross-promotion board exists.
+        if (board != nullptr) board->HideAds();
         return;
     }
     if (isCanShowAds) {
         isCanShowAds = false;
-        // The board is shown here once the cross-promotion board exists.
+        if (board != nullptr) board->ShowAds();
     }
 }
 

@@ -73,6 +73,17 @@ bool CurlHttpClient::IsReachable() const {
     return up;
 }
 
+bool CurlHttpClient::IsLoopbackUrl(std::string_view url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string_view::npos) return false;
+    std::string_view host = url.substr(scheme + 3);
+    host = host.substr(0, host.find_first_of("/?#"));
+    if (const size_t at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
+    if (host.starts_with("[::1]")) return true;
+    host = host.substr(0, host.find(':'));
+    return host == "localhost" || host.starts_with("127.");
+}
+
 HttpRequestId CurlHttpClient::GetText(std::string_view url, HttpCompletion done) {
     return Start(url, HttpBodyKind::Text, std::move(done));
 }
@@ -175,8 +186,7 @@ HttpResponse CurlHttpClient::Finish(Transfer& transfer, int curlCode) {
     const auto code = static_cast<CURLcode>(curlCode);
     if (code != CURLE_OK) {
         if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-            response.error =
-                fmt::format("the body is larger than {} bytes", _options.maxBodyBytes);
+            response.error = fmt::format("the body is larger than {} bytes", _options.maxBodyBytes);
         } else {
             response.error = transfer.error[0] != '\0' ? std::string(transfer.error)
                                                        : std::string(curl_easy_strerror(code));

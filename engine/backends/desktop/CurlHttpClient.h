@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/HttpClient.h"
@@ -45,6 +46,9 @@ class CurlHttpClient final : public HttpClient {
     std::size_t PendingCount() const override;
 
     const Options& options() const { return _options; }
+    void SetLoopbackCounts(bool counts) { _options.loopbackCounts = counts; }
+    // Whether the address names this machine: localhost, 127.x.x.x or [::1].
+    static bool IsLoopbackUrl(std::string_view url);
 
   private:
     struct Transfer;

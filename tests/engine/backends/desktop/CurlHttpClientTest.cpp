@@ -1,6 +1,4 @@
 // The libcurl client against a server that misbehaves in every way the internet can.
-#include "engine/backends/desktop/CurlHttpClient.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/backends/desktop/CurlHttpClient.h"
 #include "tests/support/HostileServer.h"
 
 namespace engine {
@@ -57,8 +56,8 @@ std::map<std::string, Outcome> RunAll(CurlHttpClient& client,
     while (outcomes.size() < rows.size() && Clock::now() < deadline) {
         const Clock::time_point before = Clock::now();
         client.Poll();
-        longestPollSeconds = std::max(
-            longestPollSeconds, std::chrono::duration<double>(Clock::now() - before).count());
+        longestPollSeconds = std::max(longestPollSeconds,
+                                      std::chrono::duration<double>(Clock::now() - before).count());
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return outcomes;
@@ -96,8 +95,8 @@ TEST(CurlHttpClientTest, EveryHostileAnswerEndsInAnErrorWithoutStallingAFrame) {
         {"500", server.Url("/broken"), HttpResult::HttpError, 500, "500"},
         {"one byte a second", server.Url("/slow"), HttpResult::NetworkError, 0, ""},
         {"body cut short", server.Url("/cut"), HttpResult::NetworkError, 0, ""},
-        {"declared length longer than the body", server.Url("/short"), HttpResult::NetworkError,
-         0, ""},
+        {"declared length longer than the body", server.Url("/short"), HttpResult::NetworkError, 0,
+         ""},
         {"endless body, no length", server.Url("/endless"), HttpResult::NetworkError, 0,
          "larger than"},
         {"declared length over the cap", server.Url("/declared-too-large"),
