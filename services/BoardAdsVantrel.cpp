@@ -184,10 +184,10 @@ void BoardAdsVantrel::ShowAds() {
     bIsFirst = false;
     isFailLoadCsv = false;
     downLoadCount = 0;
-    // No service configured, no client or no data folder: the board stays off, quietly, as it
-    // does for every player who is offline.
+    // No service configured, no client or no data folder: the board was never on, and goes
+    // without a word, in the log or the trace.
     if (baseUrl.empty() || Http() == nullptr || CacheFolder().empty()) {
-        Deactivate();
+        gameObject()->SetActive(false);
         return;
     }
     CheckVersion();

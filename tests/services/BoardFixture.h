@@ -47,12 +47,13 @@ class BoardTest : public gametest::SceneTest {
         gametest::SceneTest::TearDown();
     }
 
-    std::filesystem::path DataDir() const { return temp / "data"; }
+    std::filesystem::path DataDir() const { return root / "data"; }
     std::filesystem::path Cache() const { return DataDir() / "WebViewData"; }
 
     // The scene with the board's service at `base`; `http` answers for it when given.
     void StartBoard(const std::string& base, std::unique_ptr<engine::HttpClient> http) {
-        const std::filesystem::path config = temp / "config.json";
+        std::filesystem::create_directories(root);
+        const std::filesystem::path config = root / "config.json";
         std::ofstream(config) << "{\"crossPromotionBaseUrl\": \"" << base << "\"}";
         app::Options options;
         options.configFile = config.string();
@@ -71,8 +72,8 @@ class BoardTest : public gametest::SceneTest {
         BoardAdsVantrel* b = BoardAdsVantrel::Instance();
         if (b == nullptr) {
             // Switched off: Instance finds only active boards, the scene still holds it.
-            for (const auto& root : session->engine().world().roots()) {
-                if (auto* found = root->GetComponent<BoardAdsVantrel>()) return *found;
+            for (const auto& object : session->engine().world().roots()) {
+                if (auto* found = object->GetComponent<BoardAdsVantrel>()) return *found;
             }
         }
         EXPECT_NE(b, nullptr);
@@ -88,9 +89,9 @@ class BoardTest : public gametest::SceneTest {
     // Every file under the scratch folder, relative to it.
     std::vector<std::string> FilesWritten() const {
         std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.Path())) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
             if (entry.is_regular_file())
-                files.push_back(std::filesystem::relative(entry.path(), temp.Path()).string());
+                files.push_back(std::filesystem::relative(entry.path(), root).string());
         }
         return files;
     }
@@ -110,6 +111,8 @@ class BoardTest : public gametest::SceneTest {
     }
 
     engine::testing::TempDir temp;
+    // Where this session's config and data folder go; a table of runs gives each its own.
+    std::filesystem::path root = temp.Path();
 };
 
 }  // namespace boardtest
