@@ -181,6 +181,13 @@ TEST_F(BoardTableTest, NineEntriesAreAllShownAndATapOpensTheLinkOfItsSlot) {
     board().verticalRawImage[0]->GetComponent<engine::Button>()->Click();
     EXPECT_EQ(session->recordingUrls()->Opened(),
               (std::vector<std::string>{"https://games.example/5", "https://games.example/0"}));
+
+    // The card's close button hides both layouts.
+    engine::GameObject* close = engine::CurrentWorld().Find("CloseBtn");
+    ASSERT_NE(close, nullptr);
+    close->GetComponent<engine::Button>()->Click();
+    EXPECT_FALSE(board().small_ImagePanel[1]->activeSelf());
+    EXPECT_FALSE(board().small_ImagePanel[2]->activeSelf());
 }
 
 TEST_F(BoardTableTest, LineEndingsLeaveEveryLinkWhole) {
