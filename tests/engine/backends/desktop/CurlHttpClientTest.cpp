@@ -1,5 +1,6 @@
 // The libcurl client against a server that misbehaves in every way the internet can.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "engine/backends/desktop/CurlHttpClient.h"
 #include "tests/support/HostileServer.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -175,6 +177,37 @@ TEST(CurlHttpClientTest, WithoutALowSpeedLimitTheTotalTimeStillEndsATransfer) {
         EXPECT_GE(outcomes.at(name).seconds, 1.0);
         EXPECT_LT(outcomes.at(name).seconds, 2.5);
     }
+}
+
+TEST(CurlHttpClientTest, AServerWhoseCertificateNobodyVouchesForIsNotTalkedTo) {
+    testing::TempDir temp;
+    const std::string cert = (temp / "cert.pem").string();
+    const std::string key = (temp / "key.pem").string();
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
+        " -keyout " +
+        key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a certificate here";
+    httplib::SSLServer server(cert.c_str(), key.c_str());
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/ver.html", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("7", "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    CurlHttpClient client(QuickOptions());
+    double longestPoll = 0.0;
+    const auto outcomes =
+        RunAll(client, {{"self-signed", "https://127.0.0.1:" + std::to_string(port) + "/ver.html"}},
+               longestPoll);
+    server.stop();
+    thread.join();
+    ASSERT_EQ(outcomes.count("self-signed"), 1u);
+    const HttpResponse& response = outcomes.at("self-signed").response;
+    EXPECT_EQ(response.result, HttpResult::NetworkError);
+    EXPECT_NE(response.error.find("certificate"), std::string::npos) << response.error;
 }
 
 }  // namespace
