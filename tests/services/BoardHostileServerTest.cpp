@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <functional>
-#include <regex>
 #include <thread>
 
 #include "engine/ScheduledCalls.h"
@@ -31,6 +30,18 @@ enum class Ends {
 };
 
 constexpr int VERSION = 4;
+
+// data/WebViewData/ and then the document's name or a key followed by ".jpg".
+bool IsCacheName(const std::string& file) {
+    const std::string folder = "data/WebViewData/";
+    if (file.rfind(folder, 0) != 0) return false;
+    const std::string name = file.substr(folder.size());
+    if (name == "webViewLinkData.csv") return true;
+    const size_t dot = name.find(".jpg");
+    return dot != std::string::npos && dot > 0 && dot + 4 == name.size() &&
+           std::all_of(name.begin(), name.begin() + static_cast<long>(dot),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
 
 class BoardHostileTest : public BoardTest {
   protected:
@@ -67,7 +78,8 @@ class BoardHostileTest : public BoardTest {
         while (Clock::now() < deadline) {
             Frames(1);
             if (!BoardOn() || (board().isDown && BoardIdle())) return;
-            if (Now() > 6.0 && BoardIdle()) return;
+            // Shown once and nothing left to wait for: nothing can start it again.
+            if (!board().bIsFirst && BoardIdle()) return;
             if (session->http().PendingCount() > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -77,7 +89,13 @@ class BoardHostileTest : public BoardTest {
     HostileServer server;
 };
 
-TEST_F(BoardHostileTest, EveryBadAnswerEndsTheBoardSafely) {
+// The table runs in parts, so that ctest spreads its sessions over the cores.
+class BoardHostileTableTest : public BoardHostileTest, public ::testing::WithParamInterface<int> {
+  protected:
+    static constexpr int PARTS = 4;
+};
+
+TEST_P(BoardHostileTableTest, EveryBadAnswerEndsTheBoardSafely) {
     const std::string header = "title,key,picture,link\r\n";
     const auto good = [&](int count) { return Document(count, server.Url("")); };
     const auto line = [&](const std::string& key, const std::string& picture) {
@@ -266,12 +284,13 @@ TEST_F(BoardHostileTest, EveryBadAnswerEndsTheBoardSafely) {
          Ends::Off},
     };
 
-    int index = 0;
-    for (const Row& row : rows) {
+    const int count = static_cast<int>(std::size(rows));
+    for (int index = GetParam(); index < count; index += PARTS) {
+        const Row& row = rows[index];
         SCOPED_TRACE(row.name);
         ServeGoodService();
         const std::string base = row.spoil();
-        root = temp / ("row" + std::to_string(index++));
+        root = temp / ("row" + std::to_string(index));
         storedBefore.clear();
         if (row.cached) {
             storedBefore.push_back({"webView_Version", 3});
@@ -307,10 +326,9 @@ TEST_F(BoardHostileTest, EveryBadAnswerEndsTheBoardSafely) {
         }
         // Only the document and key-named pictures, only in the cache folder.
         EXPECT_EQ(FilesOutsideCache(), std::vector<std::string>{});
-        static const std::regex cacheName("data/WebViewData/(webViewLinkData\\.csv|[0-9]+\\.jpg)");
         for (const std::string& file : FilesWritten()) {
             if (file != "config.json") {
-                EXPECT_TRUE(std::regex_match(file, cacheName)) << file;
+                EXPECT_TRUE(IsCacheName(file)) << file;
             }
         }
         // The game plays on.
@@ -320,6 +338,8 @@ TEST_F(BoardHostileTest, EveryBadAnswerEndsTheBoardSafely) {
         session.reset();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, BoardHostileTableTest, ::testing::Range(0, 4));
 
 }  // namespace
 }  // namespace boardtest
