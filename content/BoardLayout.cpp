@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/BoardAdsVantrel.h"
+#include "services/GoogleAds.h"
 #include "ui/Utilities.h"
 
 namespace content {
@@ -74,10 +75,15 @@ void CloseButton(engine::GameObject* card, engine::Vector2 cardSize, BoardAdsVan
     image->cornerRadius = 42;
     auto* button = object->AddComponent<engine::Button>();
     button->targetGraphic = image;
-    // The ads wrapper's close, which hides the board of whatever scene is loaded.
+    // The ads wrapper's close, which hides the board of whatever scene is loaded; without a
+    // wrapper in the scene the board still closes itself.
     button->onClick.Add([board] {
         Utilities::ButtonClickSound();
-        board->HideAds();
+        if (GoogleAds* ads = GoogleAds::Instance()) {
+            ads->SetHideAds();
+        } else {
+            board->HideAds();
+        }
     });
     Label(object, "X", {0, 0}, {84, 84}, 46, WHITE)->gameObject()->name = "Label";
 }

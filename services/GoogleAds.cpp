@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/GameManager.h"
+#include "services/BoardAdsVantrel.h"
 #include "ui/DailyRewardController.h"
 #include "ui/ScoreManager.h"
 #include "ui/ScreenshotSharer.h"
@@ -156,7 +157,8 @@ void GoogleAds::Update() {
 }
 
 void GoogleAds::SetHideAds() {
-    // The cross-promotion board hides itself here once the scene has one.
+    // The board is absent when no promotion service is configured; closing it is then a no-op.
+    if (BoardAdsVantrel* board = BoardAdsVantrel::Instance()) board->HideAds();
 }
 
 void GoogleAds::StartCapture() {
