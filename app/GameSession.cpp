@@ -91,7 +91,9 @@ std::unique_ptr<engine::SettingsStore> GameSession::OpenSettingsStore(const Opti
     const engine::DataDir dir = engine::DataDir::Open(options.dataDir, APP_FOLDER);
     if (!dir.IsValid()) {
         engine::Debug::LogWarning("SETTINGS: no data folder; this run's settings will not be kept");
-        return std::make_unique<engine::MemorySettingsStore>();
+        auto memory = std::make_unique<engine::MemorySettingsStore>();
+        memory->standsInForAFile = true;
+        return memory;
     }
     return std::make_unique<engine::SqliteSettingsStore>(
         dir.File(engine::SqliteSettingsStore::FILE_NAME));

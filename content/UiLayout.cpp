@@ -535,6 +535,7 @@ class Builder {
         ui.dailyRewardBtn = Object("dailyRewardBtn");
         ui.dailyRewardBtnText = Attached<engine::Text>("dailyRewardBtnText");
         ui.limitTimeText = Attached<engine::Text>("limitTimeText");
+        ui.settingsNotice = Attached<engine::Text>("settingsNotice");
         ui.rewardUI = Object("rewardUI");
         ui.settingsUI = Object("settingsUI");
         ui.soundOnBtn = Object("soundOnBtn");

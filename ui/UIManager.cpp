@@ -128,6 +128,11 @@ void UIManager::Start() {
     Reset();
     ShowStartUI();
     isPrepare = true;
+    if (settingsNotice != nullptr) {
+        const bool kept = engine::PlayerPrefs::KeepsWrites();
+        if (!kept) settingsNotice->text = SETTINGS_NOT_KEPT_LABEL;
+        settingsNotice->gameObject()->SetActive(!kept);
+    }
 }
 
 // --- the game state and the score
@@ -367,6 +372,7 @@ std::vector<std::string> UIManager::VisibleElements() const {
         {"pauseUI", pauseUI},
         {"pauseCountIn", pauseCountIn},
         {"adScreen", adScreen ? adScreen->screen : nullptr},
+        {"settingsNotice", settingsNotice ? settingsNotice->gameObject() : nullptr},
     };
     std::vector<std::string> visible;
     for (const auto& [name, object] : elements) {

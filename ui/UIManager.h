@@ -35,6 +35,9 @@ class UIManager : public engine::ComponentOf<UIManager> {
     // Stored int: 1 once the how-to-play panel has opened by itself.
     static constexpr const char* TUTORIAL_AUTO_DISPLAY_PPK = "KORMI_TUTORIAL_AUTO_DISPLAY";
     static constexpr const char* REWARD_READY_LABEL = "GRAB YOUR REWARD!";
+    // Shown on every screen when the settings cannot be stored: coins and best scores won now
+    // would otherwise vanish at exit without a word.
+    static constexpr const char* SETTINGS_NOT_KEPT_LABEL = "PROGRESS CANNOT BE SAVED THIS SESSION";
     // How often the start-up check of the reward controller is retried, 0.1 s apart.
     static constexpr int MAX_DAILY_REWARD_CHECKS = 10;
 
@@ -56,6 +59,7 @@ class UIManager : public engine::ComponentOf<UIManager> {
     engine::GameObject* dailyRewardBtn = nullptr;  // carries the "activate"/"deactivate" looks
     engine::Text* dailyRewardBtnText = nullptr;
     engine::Text* limitTimeText = nullptr;
+    engine::Text* settingsNotice = nullptr;  // may be absent from a layout
     engine::GameObject* rewardUI = nullptr;  // carries a RewardUIController
     engine::GameObject* settingsUI = nullptr;
     engine::GameObject* soundOnBtn = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,8 +20,9 @@ struct SettingsEntry {
 };
 
 // Keys are compared byte for byte (case matters). Writing an int to a string key, or a string
-// to an int key, replaces the old value; reading a key as the kind it does not hold gives the
-// caller's default, as reading a missing key does.
+// to an int key, replaces the old value. Reading a key as the kind it does not hold gives the
+// caller's default, as reading a missing key does, with a "SETTINGS:" warning once per key;
+// only text that is a whole number in the range of an int reads as that int.
 class SettingsStore {
   public:
     virtual ~SettingsStore() = default;
@@ -38,14 +40,22 @@ class SettingsStore {
     void Save() { Flush(); }
     // Every setting, ordered by key.
     std::vector<SettingsEntry> AllEntries() const { return Entries(); }
+    // False when this run's writes will not outlive it although they were meant to (no usable
+    // file), so the player can be told.
+    virtual bool KeepsWrites() const { return true; }
 
   protected:
+    void WarnKindOnce(std::string_view key, std::string_view what) const;
+
     virtual std::optional<SettingValue> Find(std::string_view key) const = 0;
     virtual void Put(std::string_view key, const SettingValue& value) = 0;
     virtual void Erase(std::string_view key) = 0;
     virtual void EraseAll() = 0;
     virtual void Flush() = 0;
     virtual std::vector<SettingsEntry> Entries() const = 0;
+
+  private:
+    mutable std::set<std::string, std::less<>> _kindWarned;
 };
 
 }  // namespace engine

@@ -37,5 +37,8 @@ void PlayerPrefs::DeleteAll() {
 void PlayerPrefs::Save() {
     Store().Save();
 }
+bool PlayerPrefs::KeepsWrites() {
+    return Store().KeepsWrites();
+}
 
 }  // namespace engine

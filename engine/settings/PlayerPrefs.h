@@ -19,6 +19,8 @@ class PlayerPrefs {
     static void DeleteAll();
     // Asks the store to make every write so far durable now.
     static void Save();
+    // False when this run's settings will be lost at exit (the store could not use its file).
+    static bool KeepsWrites();
 
   private:
     static SettingsStore& Store();

@@ -31,6 +31,8 @@ class SceneTest : public ::testing::Test {
 
     // Settings stored before the program starts, as a previous run would have left them.
     std::vector<engine::SettingsEntry> storedBefore;
+    // The store as a file that could not be used leaves it: this run's settings are not kept.
+    bool storeStandsInForAFile = false;
     // 2024-03-05 12:00 UTC on a clock at UTC+2 unless a test changes it.
     int64_t clockUtc = engine::Ticks::FromCivil({2024, 3, 5, 10, 0, 0, 0});
     int clockOffsetSeconds = 2 * 3600;
@@ -48,6 +50,7 @@ class SceneTest : public ::testing::Test {
         if (!adsOn) options.noAds = true;
         session = std::make_unique<app::GameSession>(options);
         auto owned = std::make_unique<engine::MemorySettingsStore>(storedBefore);
+        owned->standsInForAFile = storeStandsInForAFile;
         store = owned.get();
         session->UseSettingsStore(std::move(owned));
         auto ownedClock = std::make_unique<engine::FixedLocalClock>(clockUtc, clockOffsetSeconds);

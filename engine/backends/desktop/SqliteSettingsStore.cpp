@@ -5,10 +5,12 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -18,6 +20,12 @@ namespace {
 constexpr int SCHEMA_VERSION = 1;
 // Another process (a second copy of the game, a --settings query) may hold the write lock briefly.
 constexpr int BUSY_TIMEOUT_MS = 2000;
+// Some lock waits bypass the busy handler (a log being recovered, the switch to WAL while another
+// connection reads): the whole open is tried again, for this long, before the file counts as
+// unavailable. Four copies started at once on an empty folder settle within a second.
+constexpr auto OPEN_PATIENCE = std::chrono::seconds(10);
+constexpr auto FIRST_RETRY = std::chrono::milliseconds(5);
+constexpr auto LONGEST_RETRY = std::chrono::milliseconds(200);
 
 // Two processes may find the same empty file at once; the second must not fail on the first's
 // table.
@@ -32,6 +40,11 @@ const std::string CREATE_SCHEMA = fmt::format(
 bool IsCorruption(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 std::string ErrorText(sqlite3* db, int rc) {
@@ -67,23 +80,28 @@ bool BindKey(sqlite3_stmt* stmt, std::string_view key) {
            SQLITE_OK;
 }
 
-std::optional<SettingValue> ReadValue(sqlite3_stmt* stmt, int column) {
+struct StoredValue {
+    std::optional<SettingValue> value;
+    std::optional<sqlite3_int64> clampedFrom;  // a number wider than an int, as it was stored
+};
+
+StoredValue ReadValue(sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
         case SQLITE_INTEGER: {
             const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
-            // Only a hand-edited file holds a wider number; it reads as absent, not as a wrong int.
-            if (v < INT_MIN || v > INT_MAX) {
-                return std::nullopt;
-            }
-            return SettingValue(static_cast<int>(v));
+            // Only a hand-edited file or another tool holds a wider number; the nearest int keeps
+            // its sense (a huge balance stays huge) where wrapping would not.
+            const auto clamped = static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX));
+            if (clamped != v) return {SettingValue(clamped), v};
+            return {SettingValue(clamped), std::nullopt};
         }
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
             const int size = sqlite3_column_bytes(stmt, column);
-            return SettingValue(std::string(text, static_cast<size_t>(size)));
+            return {SettingValue(std::string(text, static_cast<size_t>(size))), std::nullopt};
         }
         default:
-            return std::nullopt;
+            return {};
     }
 }
 
@@ -96,6 +114,19 @@ std::string UtcStamp() {
     return text;
 }
 
+// A path as a file: URI wants it, with the characters that mean something there escaped.
+std::string UriPath(const std::filesystem::path& file) {
+    std::string out;
+    for (const char c : std::filesystem::absolute(file).string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
     std::filesystem::path result = file;
     result += std::string(suffix);
@@ -106,7 +137,7 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : _file(std::move(file)) {
     std::string reason;
-    OpenResult result = TryOpen(reason);
+    OpenResult result = OpenPatiently(reason);
     if (result == OpenResult::Unusable) {
         std::string moveReason;
         if (MoveAside(moveReason)) {
@@ -114,7 +145,7 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : _file(std
                 "SETTINGS: {} is not a usable settings database ({}); moved it to {} and started "
                 "a fresh one",
                 _file.string(), reason, _movedAsideTo.string()));
-            result = TryOpen(reason);
+            result = OpenPatiently(reason);
         } else {
             Debug::LogWarning(fmt::format(
                 "SETTINGS: {} is not a usable settings database ({}) and could not be moved "
@@ -123,10 +154,75 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : _file(std
         }
     }
     if (result != OpenResult::Ok) {
-        Debug::LogWarning(fmt::format(
-            "SETTINGS: cannot use {} ({}); settings are kept in memory and lost at exit",
-            _file.string(), reason));
+        // A file that can be read but not written (a read-only folder or file, a lock never let
+        // go) still holds the player's progress: it is shown, and this run's changes stay in
+        // memory.
+        std::string readReason;
+        const int read = result == OpenResult::Unusable ? -1 : ReadIntoMemory(readReason);
+        if (read >= 0) {
+            Debug::LogWarning(fmt::format(
+                "SETTINGS: cannot write {} ({}); its {} settings are read and this run's changes "
+                "are kept in memory and lost at exit",
+                _file.string(), reason, read));
+        } else {
+            Debug::LogWarning(fmt::format(
+                "SETTINGS: cannot use {} ({}); settings are kept in memory and lost at exit",
+                _file.string(), reason));
+        }
     }
+}
+
+SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenPatiently(std::string& reason) {
+    const auto deadline = std::chrono::steady_clock::now() + OPEN_PATIENCE;
+    auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(FIRST_RETRY);
+    for (;;) {
+        const OpenResult result = TryOpen(reason);
+        if (result != OpenResult::Busy) return result;
+        if (std::chrono::steady_clock::now() + wait > deadline) {
+            reason += ", still locked after waiting";
+            return OpenResult::Unavailable;
+        }
+        std::this_thread::sleep_for(wait);
+        wait = std::min<std::chrono::steady_clock::duration>(wait * 2, LONGEST_RETRY);
+    }
+}
+
+int SqliteSettingsStore::ReadIntoMemory(std::string& reason) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(_file, ec)) {
+        reason = "no file";
+        return -1;
+    }
+    // Read-only first, which sees the last writes in the log; a folder where not even the
+    // shared-memory index can be made still lets the file itself be read as it stands.
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = fmt::format("file:{}?{}", UriPath(_file), mode);
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+            rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &stmt, nullptr);
+        }
+        std::vector<SettingsEntry> entries;
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            rc = sqlite3_step(stmt);
+            if (rc != SQLITE_ROW) break;
+            if (auto value = ReadValue(stmt, 1).value) {
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                const int size = sqlite3_column_bytes(stmt, 0);
+                entries.push_back({std::string(key, static_cast<size_t>(size)), std::move(*value)});
+            }
+        }
+        if (rc != SQLITE_DONE) reason = ErrorText(db, rc);
+        sqlite3_finalize(stmt);
+        sqlite3_close_v2(db);
+        if (rc == SQLITE_DONE) {
+            for (const SettingsEntry& entry : entries) _fallback.Put(entry.key, entry.value);
+            return static_cast<int>(entries.size());
+        }
+    }
+    return -1;
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
@@ -151,7 +247,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
     auto fail = [&](int rc) {
         reason = ErrorText(_db, rc);
         Close();
-        return IsCorruption(rc) ? OpenResult::Unusable : OpenResult::Unavailable;
+        if (IsCorruption(rc)) return OpenResult::Unusable;
+        return IsBusy(rc) ? OpenResult::Busy : OpenResult::Unavailable;
     };
     auto unusable = [&](std::string why) {
         reason = std::move(why);
@@ -167,6 +264,12 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
     }
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
+    // A file without write permission opens read-only and would refuse every write later.
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        reason = "the file is read-only";
+        Close();
+        return OpenResult::Unavailable;
+    }
     // Until the file has passed the checks, nothing may write to it: closing a connection would
     // otherwise fold the log into a damaged file, or delete a log it cannot read, and the copy
     // moved aside would no longer be what was found.
@@ -275,6 +378,13 @@ bool SqliteSettingsStore::MoveAside(std::string& reason) {
     return true;
 }
 
+void SqliteSettingsStore::WarnClamped(std::string_view key, int64_t stored, int used) const {
+    if (!_clampWarned.emplace(key).second) return;
+    Debug::LogWarning(
+        fmt::format("SETTINGS: '{}' in {} holds {}, which is out of range; reading it as {}", key,
+                    _file.string(), stored, used));
+}
+
 void SqliteSettingsStore::WarnFailure(std::string_view what, std::string_view key) const {
     Debug::LogWarning(fmt::format("SETTINGS: could not {} '{}' in {}: {}", what, key,
                                   _file.string(), sqlite3_errmsg(_db)));
@@ -291,7 +401,9 @@ std::optional<SettingValue> SqliteSettingsStore::Find(std::string_view key) cons
     }
     const int rc = sqlite3_step(_select);
     if (rc == SQLITE_ROW) {
-        value = ReadValue(_select, 0);
+        StoredValue stored = ReadValue(_select, 0);
+        if (stored.clampedFrom) WarnClamped(key, *stored.clampedFrom, std::get<int>(*stored.value));
+        value = std::move(stored.value);
     } else if (rc != SQLITE_DONE) {
         WarnFailure("read", key);
     }
@@ -362,7 +474,7 @@ std::vector<SettingsEntry> SqliteSettingsStore::Entries() const {
     std::vector<SettingsEntry> entries;
     int rc;
     while ((rc = sqlite3_step(_selectAll)) == SQLITE_ROW) {
-        auto value = ReadValue(_selectAll, 1);
+        auto value = ReadValue(_selectAll, 1).value;
         if (!value) {
             continue;
         }

@@ -1,7 +1,10 @@
 // Settings kept in a SQLite database in the data folder; every write is committed as it is made.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "engine/backends/null/MemorySettingsStore.h"
 #include "engine/platform/SettingsStore.h"
@@ -15,7 +18,9 @@ namespace engine {
 // file and survives the game being killed; Save() checkpoints with syncs, so it also survives
 // the machine losing power. A file that is not a settings database is moved aside (with its
 // -wal and -shm) and a fresh one started; when no file can be used at all, the settings live
-// in memory for this run. Both cases are logged as "SETTINGS: ..." warnings. One thread only.
+// in memory for this run, starting from what the file holds when it can at least be read (a
+// read-only folder or file). Each case is logged as a "SETTINGS: ..." warning; KeepsWrites()
+// tells the screen. A lock held by another process is waited for. One thread only.
 class SqliteSettingsStore final : public SettingsStore {
   public:
     static constexpr const char* FILE_NAME = "settings.db";
@@ -27,6 +32,7 @@ class SqliteSettingsStore final : public SettingsStore {
 
     // False when the file could not be used and this run's settings will not be kept.
     bool IsPersistent() const { return _db != nullptr; }
+    bool KeepsWrites() const override { return IsPersistent(); }
     const std::filesystem::path& File() const { return _file; }
     // Where an unusable file was moved at open; empty when none was.
     const std::filesystem::path& MovedAsideTo() const { return _movedAsideTo; }
@@ -40,9 +46,14 @@ class SqliteSettingsStore final : public SettingsStore {
     std::vector<SettingsEntry> Entries() const override;
 
   private:
-    enum class OpenResult { Ok, Unusable, Unavailable };
+    enum class OpenResult { Ok, Unusable, Unavailable, Busy };
 
+    // TryOpen again while another process holds a lock, up to a deadline.
+    OpenResult OpenPatiently(std::string& reason);
     OpenResult TryOpen(std::string& reason);
+    // The file's settings copied into the memory store; how many, or -1 when it cannot be read.
+    int ReadIntoMemory(std::string& reason);
+    void WarnClamped(std::string_view key, int64_t stored, int used) const;
     bool MoveAside(std::string& reason);
     void Close();
     void WarnFailure(std::string_view what, std::string_view key) const;
@@ -56,6 +67,7 @@ class SqliteSettingsStore final : public SettingsStore {
     sqlite3_stmt* _deleteAll = nullptr;
     sqlite3_stmt* _selectAll = nullptr;
     MemorySettingsStore _fallback;
+    mutable std::set<std::string, std::less<>> _clampWarned;
 };
 
 }  // namespace engine

@@ -15,6 +15,10 @@ class MemorySettingsStore final : public SettingsStore {
     // How many times Save() was called, so tests can see that a writer asked for a flush.
     int SaveCount() const { return _saveCount; }
 
+    // Set where this store stands in for a file that could not be had, so the player is told.
+    bool standsInForAFile = false;
+    bool KeepsWrites() const override { return !standsInForAFile; }
+
     // Public here so that a store falling back to memory can hand its calls straight on.
     std::optional<SettingValue> Find(std::string_view key) const override;
     void Put(std::string_view key, const SettingValue& value) override;

@@ -61,6 +61,8 @@ const Case CASES[] = {
     {"a numeric string stays a string",
      [](SettingsStore& s) { s.SetString("k", "-9223372036854775808"); }, "k", true, -7,
      "-9223372036854775808"},
+    {"a whole number kept as text reads as that number",
+     [](SettingsStore& s) { s.SetString("KORMI_COINS", "250"); }, "KORMI_COINS", true, 250, "250"},
     {"empty string is a value", [](SettingsStore& s) { s.SetString("k", ""); }, "k", true, -7, ""},
     {"overwrite int",
      [](SettingsStore& s) {

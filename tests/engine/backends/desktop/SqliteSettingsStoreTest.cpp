@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "engine/Log.h"
@@ -268,22 +270,144 @@ TEST_F(SqliteSettingsStoreTest, ABadFileThatCannotBeMovedFallsBackToMemoryAndIsL
 }
 
 // Values of a kind the game never writes can appear only through editing the file by hand.
-TEST_F(SqliteSettingsStoreTest, HandEditedValuesOfOtherKindsReadAsAbsent) {
+TEST_F(SqliteSettingsStoreTest, HandEditedValuesOfOtherKindsReadAsAbsentAndWideNumbersClamp) {
     { SqliteSettingsStore store(file); }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
                            "INSERT INTO settings VALUES ('wide', 5000000000), ('real', 1.5), "
-                           "('blob', x'00ff'), ('fine', 3)",
+                           "('blob', x'00ff'), ('fine', 3), ('low', -5000000000)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
     SqliteSettingsStore store(file);
-    EXPECT_EQ(store.GetInt("wide", -1), -1);
+    EXPECT_FALSE(Debug::Contains("SETTINGS:"));
+    EXPECT_EQ(store.GetInt("wide", -1), INT_MAX);
+    EXPECT_TRUE(Debug::Contains("'wide' in "));
+    EXPECT_TRUE(
+        Debug::Contains("holds 5000000000, which is out of range; reading it as 2147483647"));
+    EXPECT_EQ(store.GetInt("low", -1), INT_MIN);
     EXPECT_EQ(store.GetString("real", "d"), "d");
     EXPECT_FALSE(store.HasKey("blob"));
-    EXPECT_EQ(store.AllEntries(), (std::vector<SettingsEntry>{{"fine", 3}}));
-    EXPECT_FALSE(Debug::Contains("SETTINGS:"));
+    EXPECT_EQ(store.AllEntries(),
+              (std::vector<SettingsEntry>{{"fine", 3}, {"low", INT_MIN}, {"wide", INT_MAX}}));
+}
+
+// Several copies of the game started at once on a folder with no database yet: every one must
+// get the file, not a memory store that forgets what it was told.
+TEST_F(SqliteSettingsStoreTest, CopiesStartedTogetherOnAnEmptyFolderAllKeepTheirWrites) {
+    constexpr int TRIALS = 4;
+    constexpr int COPIES = 4;
+    for (int trial = 0; trial < TRIALS; ++trial) {
+        SCOPED_TRACE(trial);
+        const fs::path folder = dir / ("trial" + std::to_string(trial));
+        fs::create_directory(folder);
+        const fs::path shared = folder / "settings.db";
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int copy = 0; copy < COPIES; ++copy) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(go[1]);
+                char start = 0;
+                if (read(go[0], &start, 1) != 0) _exit(4);  // all start when the pipe closes
+                SqliteSettingsStore store(shared);
+                store.SetInt("copy" + std::to_string(copy), copy + 1);
+                store.Save();
+                _exit(store.IsPersistent() ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        close(go[0]);
+        close(go[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "a copy fell back to memory";
+        }
+        SqliteSettingsStore store(shared);
+        for (int copy = 0; copy < COPIES; ++copy) {
+            EXPECT_EQ(store.GetInt("copy" + std::to_string(copy)), copy + 1);
+        }
+    }
+}
+
+// A second connection holding the write lock for longer than one busy timeout: the open waits.
+TEST_F(SqliteSettingsStoreTest, AnOpenWaitsOutAWriteLockHeldByAnotherProcess) {
+    { SqliteSettingsStore store(file); }
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(held[0]);
+        sqlite3* db = nullptr;
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) _exit(2);
+        if (sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(3);
+        const char ack = 'l';
+        if (write(held[1], &ack, 1) != 1) _exit(4);
+        usleep(2500 * 1000);  // past the 2 s busy timeout of one attempt
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    close(held[1]);
+    char ack = 0;
+    ASSERT_EQ(read(held[0], &ack, 1), 1);
+    close(held[0]);
+    SqliteSettingsStore store(file);
+    EXPECT_TRUE(store.IsPersistent());
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Runs `body` in a child process that cannot write `folder`: as an ordinary user the folder is
+// made read-only; root ignores permissions, so the child gives up root first. The child's exit
+// status is 0 when every EXPECT in it passed.
+void AsReader(const fs::path& folder, const std::function<void()>& body) {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        fs::permissions(entry.path(),
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(5);
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see the child's failures above";
+    fs::permissions(folder, fs::perms::owner_all);
+}
+
+TEST_F(SqliteSettingsStoreTest, AReadOnlyFolderShowsTheStoredProgressAndKeepsChangesInMemory) {
+    {
+        SqliteSettingsStore store(file);
+        store.SetInt("KORMI_COINS", 345);
+        store.SetInt("HIGHSCORE", 77);
+    }  // closed cleanly: the log is folded in and removed
+    fs::permissions(dir.Path(), fs::perms::all, fs::perm_options::add);
+    AsReader(dir.Path(), [&] {
+        SqliteSettingsStore store(file);
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_FALSE(store.KeepsWrites());
+        EXPECT_EQ(store.GetInt("KORMI_COINS", 100), 345);
+        EXPECT_EQ(store.GetInt("HIGHSCORE"), 77);
+        EXPECT_TRUE(Debug::Contains("its 2 settings are read"));
+        store.SetInt("KORMI_COINS", 400);
+        EXPECT_EQ(store.GetInt("KORMI_COINS"), 400);
+    });
+    SqliteSettingsStore store(file);
+    EXPECT_EQ(store.GetInt("KORMI_COINS"), 345) << "the file was left as it was";
 }
 
 }  // namespace
