@@ -1,7 +1,11 @@
 // The stored coin balance.
 #include "ui/CoinManager.h"
 
+#include <fmt/format.h>
+
+#include "common/Saturating.h"
 #include "common/ServiceSingleton.h"
+#include "engine/Log.h"
 #include "engine/settings/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
@@ -19,17 +23,27 @@ void CoinManager::OnDestroy() {
 }
 
 void CoinManager::Reset() {
-    _coins = PlayerPrefs::GetInt(PPK_COINS, initialCoins);
+    const int stored = PlayerPrefs::GetInt(PPK_COINS, initialCoins);
+    // Only a wrapped sum of an older build or a hand edit leaves a negative balance; the player
+    // never spends below zero.
+    if (stored < 0) {
+        engine::Debug::LogWarning(fmt::format(
+            "COINS: the stored balance {} is out of range; the balance starts at 0", stored));
+        _coins = 0;
+        return;
+    }
+    _coins = stored;
 }
 
 void CoinManager::AddCoins(int amount) {
-    _coins += amount;
+    // A full purse stays full: a wrapped sum would be stored and shown as a debt.
+    _coins = SaturatingAdd(_coins, amount);
     PlayerPrefs::SetInt(PPK_COINS, _coins);
     CoinsUpdated.Raise(_coins);
 }
 
 void CoinManager::RemoveCoins(int amount) {
-    _coins -= amount;
+    _coins = SaturatingSubtract(_coins, amount);
     PlayerPrefs::SetInt(PPK_COINS, _coins);
     CoinsUpdated.Raise(_coins);
 }

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -96,9 +97,17 @@ bool DailyRewardController::CanRewardNow() const {
 
 void DailyRewardController::ResetNextRewardTime() {
     const engine::LocalClock& clock = engine::Clock::Local();
-    const int64_t interval = rewardIntervalHours * Ticks::PER_HOUR +
-                             rewardIntervalMinutes * Ticks::PER_MINUTE +
-                             rewardIntervalSeconds * Ticks::PER_SECOND;
+    // Summed in whole seconds, which int64 holds for any three ints, then bounded: a year's
+    // wait in ticks is far from where the clock's arithmetic would wrap.
+    const int64_t wanted = int64_t{rewardIntervalHours} * 3600 +
+                           int64_t{rewardIntervalMinutes} * 60 + int64_t{rewardIntervalSeconds};
+    const int64_t seconds = std::clamp<int64_t>(wanted, 0, MAX_INTERVAL_SECONDS);
+    if (seconds != wanted) {
+        Debug::LogWarning(fmt::format(
+            "DailyRewardController: a reward interval of {} s is out of range; waiting {} s",
+            wanted, seconds));
+    }
+    const int64_t interval = seconds * Ticks::PER_SECOND;
     const int64_t next = clock.NowLocalTicks() + interval;
     PlayerPrefs::SetString(NextRewardTimePPK, std::to_string(EncodeLocalTime(next, clock)));
     PlayerPrefs::Save();

@@ -17,6 +17,8 @@ class DailyRewardController : public engine::ComponentOf<DailyRewardController> 
     static constexpr const char* REWARD_OF_WATCH_TIME_PPK = "RewardOfWatchTime";
     // Rewards a day before the reward switches off.
     static constexpr int MAX_REWARDS_A_DAY = 5;
+    // The longest wait after a reward; a longer interval is cut to it, with a warning.
+    static constexpr int64_t MAX_INTERVAL_SECONDS = int64_t{366} * 24 * 3600;
 
     // 100-nanosecond ticks, the clock's unit.
     using TimeSpan = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;

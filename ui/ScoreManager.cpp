@@ -1,6 +1,7 @@
 // The run's score and the stored best score.
 #include "ui/ScoreManager.h"
 
+#include "common/Saturating.h"
 #include "common/ServiceSingleton.h"
 #include "engine/settings/PlayerPrefs.h"
 
@@ -25,7 +26,7 @@ void ScoreManager::Reset() {
 }
 
 void ScoreManager::AddScore(int amount) {
-    _score += amount;
+    _score = SaturatingAdd(_score, amount);
     ScoreUpdated.Raise(_score);
     if (_score > _highScore) {
         UpdateHighScore(_score);

@@ -1,6 +1,7 @@
 // The daily reward's stored next time (local-time tick form), its countdown, and the daily limit.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "engine/clock/Ticks.h"
@@ -139,6 +140,27 @@ TEST_F(DailyRewardTest, MalformedStoredValuesWarnAndFallBack) {
         EXPECT_FALSE(engine::Debug::Contains("count ="));
         session.reset();
     }
+}
+
+// Intervals the scene or a config could set that would wrap the tick arithmetic.
+TEST_F(DailyRewardTest, AnIntervalBeyondAYearWaitsAYearWithAWarning) {
+    StartSession();
+    Frames(1);
+    reward().rewardIntervalHours = INT_MAX;
+    reward().rewardIntervalMinutes = INT_MAX;
+    reward().rewardIntervalSeconds = INT_MAX;
+    reward().ResetNextRewardTime();
+    EXPECT_EQ(reward().TimeUntilReward().count(),
+              DailyRewardController::MAX_INTERVAL_SECONDS * Ticks::PER_SECOND);
+    EXPECT_TRUE(engine::Debug::Contains("a reward interval of"));
+
+    engine::Debug::Clear();
+    reward().rewardIntervalHours = -5;
+    reward().rewardIntervalMinutes = 0;
+    reward().rewardIntervalSeconds = 0;
+    reward().ResetNextRewardTime();
+    EXPECT_TRUE(reward().CanRewardNow());
+    EXPECT_TRUE(engine::Debug::Contains("is out of range"));
 }
 
 }  // namespace
