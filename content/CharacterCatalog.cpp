@@ -4,11 +4,15 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 
 #include "engine/Log.h"
+#include "engine/files/JsonText.h"
 
 namespace content {
 namespace {
@@ -26,12 +30,19 @@ std::optional<json> ReadArray(const std::filesystem::path& file) {
         Warn(fmt::format("{} cannot be read", file.string()));
         return std::nullopt;
     }
-    json root = json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_array()) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    engine::JsonText document = engine::JsonText::Parse(text.str());
+    for (const std::string& note : document.notes) Warn(fmt::format("{}: {}", file.string(), note));
+    if (!document.ok()) {
+        Warn(fmt::format("{} is not valid JSON ({})", file.string(), document.error));
+        return std::nullopt;
+    }
+    if (!document.value.is_array()) {
         Warn(fmt::format("{} must hold a JSON array", file.string()));
         return std::nullopt;
     }
-    return root;
+    return std::move(document.value);
 }
 
 template <class T>
@@ -41,7 +52,11 @@ bool Field(const json& entry, const char* key, T& out) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!it->is_boolean()) return false;
     } else if constexpr (std::is_same_v<T, int>) {
+        // Past the range of an int a number would wrap (a price of 2^64 - 1 reads as -1).
         if (!it->is_number_integer()) return false;
+        if (it->is_number_unsigned() ? it->get<uint64_t>() > uint64_t{INT_MAX}
+                                     : it->get<int64_t>() < INT_MIN || it->get<int64_t>() > INT_MAX)
+            return false;
     } else {
         if (!it->is_string()) return false;
     }

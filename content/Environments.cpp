@@ -13,6 +13,7 @@
 #include "content/ActorTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/files/JsonText.h"
 #include "ui/Character.h"
 
 namespace content {
@@ -177,8 +178,12 @@ Environments Environments::Parse(const std::string& text, const std::string& ori
                                  const ActorTemplates& actors, const std::vector<ClipPtr>& tunes) {
     Environments out;
     Builder builder{actors, tunes, out._templates};
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_array()) {
+    const engine::JsonText document = engine::JsonText::Parse(text);
+    for (const std::string& note : document.notes) Warn(fmt::format("{}: {}", origin, note));
+    const json& root = document.value;
+    if (!document.ok()) {
+        Warn(fmt::format("{} is not valid JSON ({})", origin, document.error));
+    } else if (!root.is_array()) {
         Warn(fmt::format("{} must hold a JSON array of environments", origin));
     } else {
         for (size_t i = 0; i < root.size(); ++i) {

@@ -90,7 +90,11 @@ engine::GameObject* PieceParts::Block(engine::GameObject* parent, std::string na
     const bool alongX = std::abs(front.z) > 0.5f;
     const float width = alongX ? rect.Width() : rect.Depth();
     const float depth = alongX ? rect.Depth() : rect.Width();
-    const int lots = std::max(1, static_cast<int>(std::lround(width / tuning.houses.lotWidth)));
+    // A block holds a row of lots; a narrow lot in a long block is widened rather than repeated
+    // without end.
+    constexpr long MOST_LOTS = 64;
+    const auto lots =
+        static_cast<int>(std::clamp(std::lround(width / tuning.houses.lotWidth), 1L, MOST_LOTS));
     const float lot = width / static_cast<float>(lots);
     const glm::vec3 stretch{lot / tuning.houses.lotWidth, 1.0f, depth / tuning.houses.lotDepth};
     for (int i = 0; i < lots; ++i) {

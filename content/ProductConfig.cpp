@@ -11,6 +11,7 @@
 
 #include "content/AssetPaths.h"
 #include "engine/Log.h"
+#include "engine/files/JsonText.h"
 
 namespace content {
 namespace {
@@ -39,7 +40,8 @@ class Reader {
         }
     }
 
-    void Int(const char* key, int& field, int minimum = std::numeric_limits<int>::min()) {
+    void Int(const char* key, int& field, int minimum = std::numeric_limits<int>::min(),
+             int maximum = std::numeric_limits<int>::max()) {
         const json* value = Member(key);
         if (value == nullptr) return;
         if (!value->is_number_integer()) {
@@ -47,13 +49,16 @@ class Reader {
                  fmt::format("\"{}\" must be a whole number; keeping {}", Name(key), field));
             return;
         }
-        const auto n = value->get<long long>();
-        if (n < minimum || n > std::numeric_limits<int>::max()) {
-            Warn(_origin,
-                 fmt::format("\"{}\" = {} is out of range; keeping {}", Name(key), n, field));
+        // Numbers past int64 arrive unsigned; read as signed they would turn negative.
+        const bool huge = value->is_number_unsigned() &&
+                          value->get<unsigned long long>() >
+                              static_cast<unsigned long long>(std::numeric_limits<int>::max());
+        if (huge || value->get<long long>() < minimum || value->get<long long>() > maximum) {
+            Warn(_origin, fmt::format("\"{}\" = {} is out of range ({} to {}); keeping {}",
+                                      Name(key), value->dump(), minimum, maximum, field));
             return;
         }
-        field = static_cast<int>(n);
+        field = static_cast<int>(value->get<long long>());
     }
 
     void Bool(const char* key, bool& field) {
@@ -136,22 +141,27 @@ ProductConfig ProductConfig::Load(const std::filesystem::path& file) {
 
 ProductConfig ProductConfig::Parse(const std::string& text, const std::string& origin) {
     ProductConfig config;
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        Warn(origin, "is not valid JSON; using the built-in settings");
+    const engine::JsonText document = engine::JsonText::Parse(text);
+    for (const std::string& note : document.notes) Warn(origin, note);
+    if (!document.ok()) {
+        Warn(origin,
+             fmt::format("is not valid JSON ({}); using the built-in settings", document.error));
         return config;
     }
+    const json& root = document.value;
     if (!root.is_object()) {
         Warn(origin, "must hold one JSON object; using the built-in settings");
         return config;
     }
     Reader top(root, origin, "");
-    top.Int("initialCoins", config.initialCoins);
+    top.Int("initialCoins", config.initialCoins, 0);
     if (const json* reward = top.Object("dailyReward")) {
         Reader r(*reward, origin, "dailyReward");
-        r.Int("intervalHours", config.rewardIntervalHours, 0);
-        r.Int("intervalMinutes", config.rewardIntervalMinutes, 0);
-        r.Int("intervalSeconds", config.rewardIntervalSeconds, 0);
+        // Each part alone may make up the whole wait, up to a year.
+        constexpr int YEAR_HOURS = 366 * 24;
+        r.Int("intervalHours", config.rewardIntervalHours, 0, YEAR_HOURS);
+        r.Int("intervalMinutes", config.rewardIntervalMinutes, 0, YEAR_HOURS * 60);
+        r.Int("intervalSeconds", config.rewardIntervalSeconds, 0, YEAR_HOURS * 3600);
         r.Int("rewardValue", config.rewardValue, 0);
         r.WarnAboutUnknown();
     }

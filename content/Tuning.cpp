@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -10,6 +11,7 @@
 
 #include "content/AssetPaths.h"
 #include "engine/Log.h"
+#include "engine/files/JsonText.h"
 
 namespace content {
 namespace {
@@ -191,11 +193,20 @@ bool ReadFloat(const json& j, float& out) {
     return true;
 }
 
+// The street's pieces measure tens of units; a rectangle past this would be filled with
+// millions of houses and kerbs, so it is refused like any other value out of range.
+constexpr float RECT_LIMIT = 1000.0f;
+// Lists of rectangles and blocks: a corner holds a handful.
+constexpr size_t MOST_RECTS = 64;
+
 bool ReadRect(const json& j, GroundRect& out) {
     GroundRect r;
     if (!j.is_array() || j.size() != 4 || !ReadFloat(j[0], r.x0) || !ReadFloat(j[1], r.x1) ||
         !ReadFloat(j[2], r.z0) || !ReadFloat(j[3], r.z1) || r.x1 <= r.x0 || r.z1 <= r.z0) {
         return false;
+    }
+    for (const float v : {r.x0, r.x1, r.z0, r.z1}) {
+        if (!(std::abs(v) <= RECT_LIMIT)) return false;
     }
     out = r;
     return true;
@@ -286,16 +297,21 @@ class FileReader {
     void operator()(const std::string& key, GroundRect& out) {
         const json* j = Find(key);
         GroundRect r;
-        if (j && !ReadRect(*j, r)) return Bad(key, "[x0, x1, z0, z1] with x0 < x1 and z0 < z1");
+        if (j && !ReadRect(*j, r))
+            return Bad(key, fmt::format("[x0, x1, z0, z1] with x0 < x1 and z0 < z1, within +-{}",
+                                        RECT_LIMIT));
         if (j) out = r;
     }
     void operator()(const std::string& key, std::vector<GroundRect>& out) {
         const json* j = Find(key);
         if (!j) return;
         std::vector<GroundRect> v;
+        if (j->is_array() && j->size() > MOST_RECTS)
+            return Bad(key, fmt::format("a list of at most {} rectangles", MOST_RECTS));
         for (size_t i = 0; j->is_array() && i < j->size(); ++i) {
             GroundRect r;
-            if (!ReadRect((*j)[i], r)) return Bad(key, "a list of [x0, x1, z0, z1]");
+            if (!ReadRect((*j)[i], r))
+                return Bad(key, fmt::format("a list of [x0, x1, z0, z1] within +-{}", RECT_LIMIT));
             v.push_back(r);
         }
         if (!j->is_array()) return Bad(key, "a list of [x0, x1, z0, z1]");
@@ -305,13 +321,17 @@ class FileReader {
         const json* j = Find(key);
         if (!j) return;
         std::vector<BlockLayout> v;
+        if (j->is_array() && j->size() > MOST_RECTS)
+            return Bad(key, fmt::format("a list of at most {} blocks", MOST_RECTS));
         for (size_t i = 0; j->is_array() && i < j->size(); ++i) {
             const json& e = (*j)[i];
             BlockLayout b;
             const json* rect = e.is_object() ? At(e, "rect") : nullptr;
             const json* facing = e.is_object() ? At(e, "facing") : nullptr;
             if (!rect || !ReadRect(*rect, b.rect) || !facing || !ReadFloat(*facing, b.facing)) {
-                return Bad(key, "a list of {\"rect\": [x0, x1, z0, z1], \"facing\": yaw}");
+                return Bad(key, fmt::format("a list of {{\"rect\": [x0, x1, z0, z1], \"facing\": "
+                                            "yaw}} within +-{}",
+                                            RECT_LIMIT));
             }
             v.push_back(b);
         }
@@ -351,16 +371,23 @@ class MissingCollector {
     const json& _root;
 };
 
-json ParseText(const std::string& text) {
-    return json::parse(text, nullptr, false, /*ignore_comments=*/true);
+engine::JsonText ParseText(const std::string& text) {
+    return engine::JsonText::Parse(text, /*allowComments=*/true);
 }
 
 }  // namespace
 
 Tuning Tuning::Parse(const std::string& text, const std::string& origin) {
     Tuning tuning;
-    const json root = ParseText(text);
-    if (root.is_discarded() || !root.is_object()) {
+    const engine::JsonText document = ParseText(text);
+    for (const std::string& note : document.notes) Warn(fmt::format("{}: {}", origin, note));
+    if (!document.ok()) {
+        Warn(fmt::format("{} is not valid JSON ({}); using the built-in tuning", origin,
+                         document.error));
+        return tuning;
+    }
+    const json& root = document.value;
+    if (!root.is_object()) {
         Warn(fmt::format("{} is not a JSON object; using the built-in tuning", origin));
         return tuning;
     }
@@ -386,7 +413,7 @@ std::filesystem::path Tuning::DefaultFile() {
 
 std::vector<std::string> Tuning::MissingKeys(const std::string& text) {
     Tuning scratch;
-    json root = ParseText(text);
+    json root = std::move(ParseText(text).value);
     if (!root.is_object()) root = json::object();
     MissingCollector collector(root);
     VisitAll(scratch, collector);

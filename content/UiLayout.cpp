@@ -15,10 +15,12 @@
 #include "common/GameTypes.h"
 #include "content/AssetPaths.h"
 #include "engine/Animator.h"
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/files/JsonText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -173,7 +175,7 @@ class Builder {
         }
         Warn(fmt::format(
             "{}: colour {} is neither a palette name nor \"#RRGGBB[AA]\"; white is used", owner,
-            value.dump()));
+            engine::JsonText::Excerpt(value)));
         return engine::Vector4{1.0f};
     }
 
@@ -181,7 +183,7 @@ class Builder {
         if (!value.is_array() || value.size() != 2 || !value[0].is_number() ||
             !value[1].is_number()) {
             Warn(fmt::format("{}: {} is not a pair of numbers; it is left out", owner,
-                             value.dump()));
+                             engine::JsonText::Excerpt(value)));
             return false;
         }
         out = {value[0].get<float>(), value[1].get<float>()};
@@ -301,7 +303,9 @@ class Builder {
                     known = true;
                 }
             }
-            if (!known) Warn(fmt::format("{}: {} is not a game state", owner, name.dump()));
+            if (!known)
+                Warn(fmt::format("{}: {} is not a game state", owner,
+                                 engine::JsonText::Excerpt(name)));
         }
     }
 
@@ -376,7 +380,7 @@ class Builder {
                 align.is_string() ? ALIGNMENTS.find(align.get<std::string>()) : ALIGNMENTS.end();
             if (it == ALIGNMENTS.end()) {
                 Warn(fmt::format("{}: alignment {} is unknown; UpperLeft is used", owner,
-                                 align.dump()));
+                                 engine::JsonText::Excerpt(align)));
             } else {
                 text->alignment = it->second;
             }
@@ -403,7 +407,7 @@ class Builder {
             if (!call.is_string() || !UIManager::IsOperation(call.get<std::string>())) {
                 Warn(fmt::format(
                     "{}: {} is not an operation of the UI manager; the button leaves it out", owner,
-                    call.dump()));
+                    engine::JsonText::Excerpt(call)));
                 continue;
             }
             const std::string operation = call.get<std::string>();
@@ -657,14 +661,11 @@ std::filesystem::path UiLayout::DefaultFile() {
 }
 
 UiLayout UiLayout::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         engine::Debug::LogWarning(
-            fmt::format("UI: cannot read {}; the screens are left empty", file.string()));
-        UiLayout layout;
-        layout._document = std::make_shared<const json>(json::object());
-        layout._origin = file.filename().string();
-        return layout;
+            fmt::format("UI: cannot read {}; using the built-in layout", file.string()));
+        return BuiltIn();
     }
     std::ostringstream text;
     text << in.rdbuf();
@@ -672,15 +673,32 @@ UiLayout UiLayout::Load(const std::filesystem::path& file) {
 }
 
 UiLayout UiLayout::Parse(const std::string& text, const std::string& origin) {
+    engine::JsonText document = engine::JsonText::Parse(text);
+    for (const std::string& note : document.notes)
+        engine::Debug::LogWarning(fmt::format("UI: {}: {}", origin, note));
+    if (!document.ok() || !document.value.is_object()) {
+        engine::Debug::LogWarning(
+            fmt::format("UI: {} {}; using the built-in layout", origin,
+                        document.ok() ? "is not a JSON object"
+                                      : fmt::format("is not valid JSON ({})", document.error)));
+        return BuiltIn();
+    }
     UiLayout layout;
     layout._origin = origin;
-    json document = json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        engine::Debug::LogWarning(
-            fmt::format("UI: {} is not a JSON object; the screens are left empty", origin));
-        document = json::object();
-    }
-    layout._document = std::make_shared<const json>(std::move(document));
+    layout._document = std::make_shared<const json>(std::move(document.value));
+    return layout;
+}
+
+UiLayout UiLayout::BuiltIn() {
+    static const char* const TEXT =
+#include "content/BuiltInUiLayout.inc"
+        ;
+    UiLayout layout;
+    layout._origin = "the built-in layout";
+    engine::JsonText document = engine::JsonText::Parse(TEXT);
+    UA_CHECK(document.ok() && document.value.is_object(),
+             "assets/ui_layout.json, compiled in as the built-in layout, must be a JSON object");
+    layout._document = std::make_shared<const json>(std::move(document.value));
     return layout;
 }
 

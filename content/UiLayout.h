@@ -22,9 +22,10 @@ namespace content {
 // child), "button" (UIManager operations by name), "animator" (states from "animations"),
 // "group", "hover", "active", "children".
 //
-// A file that cannot be read or parsed, and any value that does not fit, gives a "UI: ..."
-// warning; the element or value is left out, and every reference the game needs still exists
-// afterwards, as an empty stand-in when the file has none, so the game runs without that part.
+// A file that cannot be read or parsed gives a "UI: ..." warning and the built-in layout. Any
+// value that does not fit gives a warning and is left out, and every reference the game needs
+// still exists afterwards, as an empty stand-in when the file has none, so the game runs without
+// that part.
 class UiLayout {
   public:
     static constexpr const char* FILE_NAME = "ui_layout.json";
@@ -34,6 +35,9 @@ class UiLayout {
     static UiLayout Load(const std::filesystem::path& file);
     // The same from text already read; `origin` names it in warnings.
     static UiLayout Parse(const std::string& text, const std::string& origin);
+    // The shipped file as it was when the game was built: what a file that cannot be read or
+    // parsed is replaced by.
+    static UiLayout BuiltIn();
 
     // Builds the root object "UIManager", which holds the UIManager and the canvases, in the
     // world being loaded, and hands the manager its references. The file's problems are

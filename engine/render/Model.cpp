@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/files/JsonText.h"
 
 namespace engine {
 namespace {
@@ -118,8 +119,12 @@ Model Parse(const nlohmann::json& root, std::string_view source) {
 }  // namespace
 
 Model Model::FromJson(std::string_view text, std::string_view source) {
+    const JsonText document = JsonText::Parse(text);
+    for (const std::string& note : document.notes)
+        Debug::LogWarning(fmt::format("MODEL: {}: {}", source, note));
     try {
-        return Parse(nlohmann::json::parse(text), source);
+        if (document.ok()) return Parse(document.value, source);
+        Debug::LogWarning(fmt::format("MODEL: {}: not valid JSON ({})", source, document.error));
     } catch (const nlohmann::json::exception& e) {
         Debug::LogWarning(fmt::format("MODEL: {}: not valid JSON ({})", source, e.what()));
     } catch (const ParseError& e) {

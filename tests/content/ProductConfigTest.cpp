@@ -106,4 +106,27 @@ TEST(ProductConfig, TheAdSettingsTakeOnlyTheirOwnKindOfValue) {
     EXPECT_TRUE(Warned("\"ads.failLoads\" must be true or false"));
 }
 
+TEST(ProductConfig, NumbersBeyondTheirRangeKeepTheBuiltInValue) {
+    struct Case {
+        const char* text;
+        const char* warning;
+    };
+    const Case cases[] = {
+        // Past int64 the number arrives unsigned; read as signed it would be -1.
+        {R"({"initialCoins": 18446744073709551615})", "\"initialCoins\" = 18446744073709551615"},
+        {R"({"initialCoins": 2147483648})", "\"initialCoins\" = 2147483648 is out of range"},
+        {R"({"initialCoins": -1})", "\"initialCoins\" = -1 is out of range"},
+        {R"({"dailyReward": {"intervalHours": 2147483647}})",
+         "\"dailyReward.intervalHours\" = 2147483647 is out of range"},
+        {R"({"dailyReward": {"intervalSeconds": 40000000}})",
+         "\"dailyReward.intervalSeconds\" = 40000000 is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Debug::Clear();
+        EXPECT_EQ(ProductConfig::Parse(c.text, "cfg").ToJson(), ProductConfig{}.ToJson());
+        EXPECT_TRUE(Warned(c.warning));
+    }
+}
+
 }  // namespace

@@ -88,16 +88,60 @@ TEST(TuningTest, AValueTheFileLeavesOutIsReportedAndKeepsItsBuiltInValue) {
 }
 
 TEST(TuningTest, AFileThatCannotBeUsedGivesTheBuiltInTuning) {
-    for (const char* text : {"", "[1, 2]", "{ not json"}) {
-        SCOPED_TRACE(text);
+    struct Case {
+        const char* text;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"", "TUNING: broken.json is not valid JSON (line 1, column 1:"},
+        {"[1, 2]", "TUNING: broken.json is not a JSON object"},
+        {"{\n  \"street\": { not json",
+         "TUNING: broken.json is not valid JSON (line 2, column 16:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         engine::Debug::Clear();
-        const Tuning t = Tuning::Parse(text, "broken.json");
-        EXPECT_TRUE(engine::Debug::Contains("TUNING: broken.json is not a JSON object"));
+        const Tuning t = Tuning::Parse(c.text, "broken.json");
+        EXPECT_TRUE(engine::Debug::Contains(c.warning)) << engine::Debug::Lines().front().text;
         EXPECT_EQ(t.street.wallNumber, Tuning{}.street.wallNumber);
     }
     engine::Debug::Clear();
     Tuning::Load("/nonexistent/tuning.json");
     EXPECT_TRUE(engine::Debug::Contains("TUNING: /nonexistent/tuning.json cannot be read"));
+}
+
+// Rectangles grow the street's pieces with their size: one too large would fill memory with
+// houses. Each is refused on its own, and the rest of the file still counts.
+TEST(TuningTest, RectanglesAndTheirListsBeyondTheStreetsScaleAreRefused) {
+    struct Case {
+        const char* key;
+        const char* json;
+        const char* warning;
+    };
+    std::string manyRects = "[";
+    for (int i = 0; i < 65; ++i) manyRects += std::string(i ? "," : "") + "[0, 1, 0, 1]";
+    manyRects += "]";
+    const Case cases[] = {
+        {"horizontalFirstLand.blocks",
+         R"({"horizontalFirstLand": {"blocks": [{"rect": [0, 1e8, 0, 10], "facing": 0}]}})",
+         "\"horizontalFirstLand.blocks\" must be a list of {\"rect\""},
+        {"verticalLand.rect", R"({"verticalLand": {"rect": [-2000, 10, 0, 10]}})",
+         "\"verticalLand.rect\" must be [x0, x1, z0, z1] with x0 < x1 and z0 < z1, within +-1000"},
+        {"verticalLand.kerbs", nullptr, "\"verticalLand.kerbs\" must be a list of at most 64"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::Debug::Clear();
+        const std::string text =
+            c.json
+                ? std::string(c.json)
+                : R"({"street": {"wallNumber": 2}, "verticalLand": {"kerbs": )" + manyRects + "}}";
+        const Tuning t = Tuning::Parse(text, "big.json");
+        EXPECT_TRUE(engine::Debug::Contains(c.warning));
+        EXPECT_EQ(t.horizontalFirstLand.blocks.size(), Tuning{}.horizontalFirstLand.blocks.size());
+        EXPECT_EQ(t.verticalLand.kerbs.size(), Tuning{}.verticalLand.kerbs.size());
+        EXPECT_EQ(t.verticalLand.rect.x0, Tuning{}.verticalLand.rect.x0);
+    }
 }
 
 }  // namespace

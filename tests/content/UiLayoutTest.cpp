@@ -108,20 +108,44 @@ TEST_F(UiLayoutTest, TheShippedLayoutBuildsEveryElementAndEveryButtonOperation) 
     }
 }
 
-TEST_F(UiLayoutTest, AFileThatCannotBeReadLeavesEmptyStandInsAndSaysSo) {
-    for (const bool missing : {true, false}) {
-        SCOPED_TRACE(missing ? "missing file" : "not JSON");
+// A file the game cannot use at all gives the screens it shipped with, so it stays playable.
+TEST_F(UiLayoutTest, AFileThatCannotBeReadOrParsedGivesTheBuiltInScreensAndSaysSo) {
+    struct Case {
+        const char* what;
+        const char* text;  // null: no file at all
+        const char* warning;
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const Case cases[] = {
+        {"missing", nullptr, "UI: cannot read /nonexistent/ui_layout.json; using the built-in"},
+        {"cut short", "{\n  \"canvases\": [",
+         "UI: test.json is not valid JSON (line 2, column 16:"},
+        {"an array", "[1]", "UI: test.json is not a JSON object; using the built-in layout"},
+        {"nested past the limit", deep.c_str(),
+         "UI: test.json is not valid JSON (line 1, column 65: nested deeper than 64 levels)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         engine::Debug::Clear();
-        UIManager* ui = missing ? Build(UiLayout::Load("/nonexistent/ui_layout.json"))
-                                : BuildText("{ \"canvases\": [");
-        EXPECT_TRUE(engine::Debug::Contains(missing ? "UI: cannot read"
-                                                    : "UI: test.json is not a JSON object"));
-        EXPECT_TRUE(engine::Debug::Contains("no element has the ref \"playBtn\""));
-        ASSERT_NE(ui->score, nullptr);
-        EXPECT_EQ(ui->score->gameObject()->name, "score (missing)");
-        EXPECT_FALSE(ui->playBtn->activeSelf());
-        EXPECT_NE(ui->rewardUI->GetComponent<RewardUIController>()->rewardText, nullptr);
+        UIManager* ui = c.text == nullptr ? Build(UiLayout::Load("/nonexistent/ui_layout.json"))
+                                          : BuildText(c.text);
+        EXPECT_TRUE(engine::Debug::Contains(c.warning));
+        EXPECT_FALSE(engine::Debug::Contains("no element has the ref"));
+        ASSERT_NE(ui->playBtn, nullptr);
+        EXPECT_EQ(ui->playBtn->name, "PlayBtn");
+        EXPECT_NE(ui->playBtn->GetComponent<engine::Button>(), nullptr);
+        EXPECT_EQ(ui->score->gameObject()->name, "Score");
     }
+}
+
+// A file that parses but leaves elements out still hands the game a stand-in for each.
+TEST_F(UiLayoutTest, ALayoutWithoutTheGamesElementsLeavesEmptyStandInsAndSaysSo) {
+    UIManager* ui = BuildText(R"({"canvases": []})");
+    EXPECT_TRUE(engine::Debug::Contains("no element has the ref \"playBtn\""));
+    ASSERT_NE(ui->score, nullptr);
+    EXPECT_EQ(ui->score->gameObject()->name, "score (missing)");
+    EXPECT_FALSE(ui->playBtn->activeSelf());
+    EXPECT_NE(ui->rewardUI->GetComponent<RewardUIController>()->rewardText, nullptr);
 }
 
 TEST_F(UiLayoutTest, ValuesThatDoNotFitAreReportedAndTheRestIsBuilt) {
