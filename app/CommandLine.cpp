@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 
 namespace app {
@@ -37,7 +39,25 @@ bool SplitKeyValue(std::string_view text, std::string& key, std::string& value) 
     return true;
 }
 
+// A folder opens as a stream on Linux and then reads as nothing, so it is refused by kind.
+bool IsReadableFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.peek();
+    return !in.bad();
+}
+
 }  // namespace
+
+std::string CheckReadableFiles(const Options& options) {
+    if (!options.inputFile.empty() && !IsReadableFile(options.inputFile))
+        return fmt::format("--input {} is not a file that can be read", options.inputFile);
+    if (!options.configFile.empty() && !IsReadableFile(options.configFile))
+        return fmt::format("--config {} is not a file that can be read", options.configFile);
+    return {};
+}
 
 std::string UsageText() {
     return "usage: undead-avenue [--headless] [--render] [--seed N] [--seconds S | --frames N] "
@@ -160,6 +180,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return fail("--screenshot needs --at-frame N");
     if (o.screenshotFile.empty() && o.screenshotFrame >= 0)
         return fail("--at-frame needs --screenshot FILE");
+    if (o.frames && o.screenshotFrame > *o.frames)
+        return fail(fmt::format("--at-frame {} is past the run's last frame (--frames {})",
+                                o.screenshotFrame, *o.frames));
     return result;
 }
 

@@ -40,6 +40,9 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(int argc, const char* const* argv);
+// The files named for reading (--input, --config): empty when each is a regular file that can be
+// read, otherwise the complaint for the first that is not.
+std::string CheckReadableFiles(const Options& options);
 std::string UsageText();
 
 }  // namespace app

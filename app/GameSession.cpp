@@ -170,7 +170,7 @@ bool GameSession::Init(std::string& error) {
         std::make_unique<engine::DataDir>(engine::DataDir::Open(_options.dataDir, APP_FOLDER));
 
     if (!_options.inputFile.empty()) {
-        if (!std::ifstream(_options.inputFile)) {
+        if (!CheckReadableFiles(_options).empty()) {
             error = fmt::format("cannot read the input file {}", _options.inputFile);
             return false;
         }
@@ -374,6 +374,22 @@ void GameSession::Trace() {
     line["events"] = _events;
     _events.clear();
     _trace << line.dump() << '\n';
+    // A full disk or a closed pipe: the run goes on, and its end reports the loss.
+    if (!_trace && !_traceFailed) {
+        _traceFailed = true;
+        engine::Debug::LogWarning(fmt::format("TRACE: could not write {}", _options.traceFile));
+    }
+}
+
+bool GameSession::FinishWrites(std::ostream& err) {
+    if (!_trace.is_open()) return true;
+    _trace.flush();
+    _trace.close();
+    if (!_trace || _traceFailed) {
+        err << "undead-avenue: could not write the trace file " << _options.traceFile << "\n";
+        return false;
+    }
+    return true;
 }
 
 nlohmann::json GameSession::Summary() const {

@@ -99,6 +99,9 @@ class GameSession {
     void Step(double dt);
     // True once the run's --frames or --seconds are used up, or the game asked to quit.
     bool Finished() const;
+    // Ends the run's own writes (the trace): false, with the message on `err`, when something
+    // the user asked to be written was not. A runner exits non-zero then.
+    bool FinishWrites(std::ostream& err);
 
     // The UI manager's operations by name, as a scripted `ui NAME` line or its button calls them.
     // False (with an "INPUT:" warning) for a name the game does not know.
@@ -157,6 +160,7 @@ class GameSession {
     std::unique_ptr<engine::Engine> _engine;
 
     std::ofstream _trace;
+    bool _traceFailed = false;
     std::vector<std::string> _events;  // since the last trace line
     // Boardings, deaths and rams; after _events, which it writes to.
     std::unique_ptr<ContactTrace> _contacts;

@@ -14,8 +14,9 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (!session.Start(err)) return 1;
     const double dt = 1.0 / run.fps;
     while (!session.Finished()) session.Step(dt);
+    const bool written = session.FinishWrites(err);
     out << session.Summary().dump() << "\n";
-    return 0;
+    return written ? 0 : 1;
 }
 
 }  // namespace app

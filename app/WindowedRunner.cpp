@@ -62,6 +62,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     std::vector<engine::InputEvent> events;
     auto last = std::chrono::steady_clock::now();
     bool shotTaken = false;
+    bool shotFailed = false;
     while (!session.Finished()) {
         events.clear();
         backend.PollEvents(events);
@@ -84,6 +85,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
             } else {
                 err << "undead-avenue: could not write the screenshot " << run.screenshotFile
                     << "\n";
+                shotFailed = true;
             }
             if (!run.frames && !run.seconds) break;
         }
@@ -97,8 +99,14 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
     if (!run.headless) RememberPlace(settings, backend.Placement());
+    if (!run.screenshotFile.empty() && !shotTaken) {
+        err << "undead-avenue: the run ended at frame " << session.engine().frameCount()
+            << ", before --at-frame " << run.screenshotFrame << "; no screenshot was written\n";
+        shotFailed = true;
+    }
+    const bool written = session.FinishWrites(err);
     if (run.headless) out << session.Summary().dump() << "\n";
-    return 0;
+    return written && !shotFailed ? 0 : 1;
 }
 
 }  // namespace app

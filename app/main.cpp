@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         std::cout << app::UsageText();
         return 0;
     }
+    if (const std::string bad = app::CheckReadableFiles(parsed.options); !bad.empty()) {
+        std::cerr << "undead-avenue: " << bad << "\n";
+        return 2;
+    }
     engine::Debug::SetEcho(true);
     if (parsed.options.printSettings)
         return app::GameSession::PrintSettings(parsed.options, std::cout, std::cerr);
