@@ -15,11 +15,13 @@ ContactTrace::ContactTrace(std::vector<std::string>& events, std::function<int()
     _died = PlayerController::PlayerDied.Subscribe([this] {
         const std::string cause = _pendingCause.empty() ? "edge" : _pendingCause;
         _pendingCause.clear();
-        _deaths.push_back({{"run", _run()}, {"cause", cause}, {"t", _now()}});
+        if (keepLists) _deaths.push_back({{"run", _run()}, {"cause", cause}, {"t", _now()}});
         _events.push_back(fmt::format("died:{}", cause));
     });
     _boarded = PlayerController::Boarded.Subscribe([this](std::string_view kind, float limit) {
-        _boardings.push_back({{"run", _run()}, {"kind", std::string(kind)}, {"limit", limit}});
+        if (keepLists) {
+            _boardings.push_back({{"run", _run()}, {"kind", std::string(kind)}, {"limit", limit}});
+        }
         _events.push_back(fmt::format("board:{}", kind));
     });
     _unboarded = PlayerController::Unboarded.Subscribe([this] { _events.emplace_back("unboard"); });

@@ -24,6 +24,10 @@ class ContactTrace {
     // ({"zombie": n, "obstacle": n}).
     void AddToSummary(nlohmann::json& summary) const;
 
+    // False where no summary is printed (a window): the lists of boardings and deaths would
+    // grow for as long as the game is played. The counts are kept either way.
+    bool keepLists = true;
+
   private:
     std::vector<std::string>& _events;
     std::function<int()> _run;

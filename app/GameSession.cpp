@@ -238,6 +238,7 @@ bool GameSession::Init(std::string& error) {
     _contacts = std::make_unique<ContactTrace>(
         _events, [this] { return _engine->scenes().loadCount() - 1; },
         [this] { return _engine->time(); });
+    _contacts->keepLists = _options.headless;
     _engine->scenes().sceneLoaded.Add([this](const std::string& /*name*/) {
         if (_engine && _engine->scenes().loadCount() > 1) _events.emplace_back("restart");
     });
@@ -307,6 +308,9 @@ void GameSession::Step(double dt) {
     // A press the UI did not take (or a Space no menu took) is the player's steering tap.
     if (_input->steerDown()) _events.emplace_back("tap");
     Trace();
+    // The events belong to the next trace line; with no trace to take them (a window, most
+    // runs) they would pile up for as long as the game is played.
+    if (!_trace.is_open()) _events.clear();
 }
 
 bool GameSession::Finished() const {
@@ -422,7 +426,10 @@ void GameSession::NoteStreet() {
     _streetRun = run;
     _streetMode = mode;
     const auto length = static_cast<int>(manager->CurrentStreetLength());
-    _streets.push_back({{"run", run}, {"mode", ToString(manager->streetMode)}, {"length", length}});
+    // Only a headless run prints the summary that lists them.
+    if (_options.headless)
+        _streets.push_back(
+            {{"run", run}, {"mode", ToString(manager->streetMode)}, {"length", length}});
     _events.push_back(fmt::format("street:{}:{}", ToString(manager->streetMode), length));
 }
 

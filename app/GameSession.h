@@ -123,6 +123,8 @@ class GameSession {
     ads::LocalAdNetwork& adNetwork() { return *_ads; }
     analytics::LocalAnalytics& analyticsPlatform() { return *_analytics; }
     nlohmann::json Summary() const;
+    // The events waiting for the next trace line; none are kept when there is no trace.
+    const std::vector<std::string>& pendingEvents() const { return _events; }
 
     // `--settings`: every stored setting, after --set-int/--set-string, as one JSON object.
     // Returns the exit code.

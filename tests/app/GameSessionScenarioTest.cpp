@@ -106,4 +106,24 @@ TEST_F(ScenarioTest, AMissingInputFileIsAnError) {
     EXPECT_NE(err.str().find("cannot read the input file"), std::string::npos);
 }
 
+// A window plays for hours with no trace and no summary: what those would report must not pile
+// up meanwhile. A headless run keeps its summary's lists but, without a trace, no events.
+TEST_F(ScenarioTest, WithoutATraceOrASummaryNothingPilesUpWithPlay) {
+    for (const bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        app::Options options = Run({"--autoplay"});
+        options.headless = headless;
+        app::GameSession session(options);
+        session.UseMemorySettings();
+        std::string error;
+        ASSERT_TRUE(session.Init(error)) << error;
+        for (int frame = 0; frame < 1500; ++frame) session.Step(1.0 / 60.0);
+        EXPECT_TRUE(session.pendingEvents().empty()) << session.pendingEvents().size();
+        const json summary = session.Summary();
+        EXPECT_EQ(summary["streets"].empty(), !headless) << summary["streets"].size();
+        ASSERT_GT(summary["game_count"].get<int>(), 0) << "the bot should have ended a run";
+        EXPECT_EQ(summary["deaths"].size(), headless ? summary["game_count"].get<size_t>() : 0u);
+    }
+}
+
 }  // namespace
