@@ -88,16 +88,18 @@ float DangerAhead(const View& v, const engine::Vector3& p, bool vertical, float 
 
 }  // namespace
 
-bool AutoplayBot::PressVisibleButton(std::uint64_t frame, std::vector<engine::InputEvent>& out) {
+bool AutoplayBot::PressVisibleButton(double now, std::vector<engine::InputEvent>& out) {
+    // Frame times are sums of 1/fps steps; the slack keeps a wait of n whole frames at n.
+    constexpr double SLACK = 1e-6;
     if (_pressing) {
-        if (frame >= _releaseFrame) {
+        if (now + SLACK >= _releaseTime) {
             out.push_back({engine::InputEventType::PointerUp, _pressAt.x, _pressAt.y});
             _pressing = false;
         }
         return true;
     }
     // A person takes a moment to read a screen before pressing.
-    if (frame < _lastButtonFrame + 45) return false;
+    if (now + SLACK < _lastButtonTime + READ_SECONDS) return false;
     const View v = LookAt(_world);
     for (const std::string& name : buttonsToPress) {
         for (engine::Button* b : v.buttons) {
@@ -110,16 +112,17 @@ bool AutoplayBot::PressVisibleButton(std::uint64_t frame, std::vector<engine::In
             out.push_back({engine::InputEventType::PointerMove, _pressAt.x, _pressAt.y});
             out.push_back({engine::InputEventType::PointerDown, _pressAt.x, _pressAt.y});
             _pressing = true;
-            _releaseFrame = frame + 3;
-            _lastButtonFrame = frame;
+            _releaseTime = now + HOLD_SECONDS;
+            _lastButtonTime = now;
             return true;
         }
     }
     return false;
 }
 
-void AutoplayBot::Poll(std::uint64_t frame, std::vector<engine::InputEvent>& out) {
-    if (PressVisibleButton(frame, out)) return;
+void AutoplayBot::Poll(std::uint64_t /*frame*/, std::vector<engine::InputEvent>& out) {
+    // Unscaled: a paused game's card is read and pressed as any other screen.
+    if (PressVisibleButton(engine::Time::unscaledTime(), out)) return;
     const float dt = engine::Time::deltaTime();
     _sinceTap += dt;
     const View v = LookAt(_world);

@@ -29,11 +29,15 @@ class AutoplayBot : public engine::InputSource {
     int taps() const { return _taps; }
 
   private:
-    bool PressVisibleButton(std::uint64_t frame, std::vector<engine::InputEvent>& out);
+    // Its waits are in game time, so a run plays the same at every frame rate.
+    static constexpr double READ_SECONDS = 0.75;  // looking at a screen before pressing
+    static constexpr double HOLD_SECONDS = 0.05;  // a finger on the button
+
+    bool PressVisibleButton(double now, std::vector<engine::InputEvent>& out);
 
     engine::World& _world;
-    std::uint64_t _lastButtonFrame = 0;
-    std::uint64_t _releaseFrame = 0;
+    double _lastButtonTime = 0.0;
+    double _releaseTime = 0.0;
     engine::Vector2 _pressAt{0.0f};
     bool _pressing = false;
     bool _havePrevious = false;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "engine/clock/Ticks.h"
+
 namespace app {
 namespace {
 
@@ -49,7 +51,45 @@ bool IsReadableFile(const std::string& path) {
     return !in.bad();
 }
 
+bool TwoDigits(std::string_view text, size_t at, int& out) {
+    return ParseNumber(text.substr(at, 2), out);
+}
+
 }  // namespace
+
+bool ParseClock(std::string_view text, int64_t& utcTicks, int& offsetSeconds) {
+    // 2025-01-01T12:00:00+01:00
+    // 0123456789012345678901234
+    const bool utc = text.size() == 20 && text[19] == 'Z';
+    if (!utc && text.size() != 25) return false;
+    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
+        return false;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (text[0] < '0' || text[0] > '9' || !ParseNumber(text.substr(0, 4), year) ||
+        !TwoDigits(text, 5, month) || !TwoDigits(text, 8, day) || !TwoDigits(text, 11, hour) ||
+        !TwoDigits(text, 14, minute) || !TwoDigits(text, 17, second)) {
+        return false;
+    }
+    int offsetHours = 0, offsetMinutes = 0;
+    if (!utc) {
+        if ((text[19] != '+' && text[19] != '-') || text[22] != ':' ||
+            !TwoDigits(text, 20, offsetHours) || !TwoDigits(text, 23, offsetMinutes)) {
+            return false;
+        }
+    }
+    if (year < 1 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59 ||
+        offsetHours > 14 || offsetMinutes > 59 || hour < 0 || minute < 0 || second < 0 ||
+        offsetHours < 0 || offsetMinutes < 0) {
+        return false;
+    }
+    const engine::CivilDateTime local{year, month, day, hour, minute, second, 0};
+    if (!engine::Ticks::IsValid(local)) return false;  // a 30 February, a year past 9999
+    const int64_t localTicks = engine::Ticks::FromCivil(local);
+    const int sign = text.size() == 25 && text[19] == '-' ? -1 : 1;
+    offsetSeconds = sign * (offsetHours * 3600 + offsetMinutes * 60);
+    utcTicks = localTicks - int64_t{offsetSeconds} * engine::Ticks::PER_SECOND;
+    return true;
+}
 
 std::string CheckReadableFiles(const Options& options) {
     if (!options.inputFile.empty() && !IsReadableFile(options.inputFile))
@@ -65,7 +105,8 @@ std::string UsageText() {
            "                     [--autoplay] [--input FILE] [--trace FILE] [--trace-every N]\n"
            "                     [--data-dir DIR] [--config FILE] [--screenshot FILE --at-frame "
            "N]\n"
-           "                     [--settings] [--set-int KEY=V] [--set-string KEY=V] [--help]\n"
+           "                     [--settings] [--set-int KEY=V] [--set-string KEY=V]\n"
+           "                     [--clock YYYY-MM-DDTHH:MM:SS+HH:MM] [--help]\n"
            "\n"
            "  --headless          run without a window (tests, bots, benchmarks)\n"
            "  --render            draw headless runs too (offscreen GL), as --screenshot does\n"
@@ -84,7 +125,9 @@ std::string UsageText() {
            "  --set-string KEY=V  store a string setting before the game starts (repeatable)\n"
            "  --no-ads            no ad loads: every game over goes straight to its screen\n"
            "  --deep-link URL     a link the analytics platform hands the game at start-up\n"
-           "                      (logged, never opened)\n";
+           "                      (logged, never opened)\n"
+           "  --clock TIME        the local time a run starts at, running with game time\n"
+           "                      (headless runs start at 2025-01-01T12:00:00+00:00)\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -158,6 +201,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             if (!value(v) || !ParseNumber(v, o.screenshotFrame) || o.screenshotFrame < 0) {
                 return fail("--at-frame needs an integer >= 0");
             }
+        } else if (arg == "--clock") {
+            if (!value(v) || !ParseClock(v, o.clockStartUtc, o.clockOffsetSeconds)) {
+                return fail("--clock needs a local time as YYYY-MM-DDTHH:MM:SS+HH:MM");
+            }
+            o.clockGiven = true;
         } else if (arg == "--set-int") {
             std::string key, text;
             int n = 0;

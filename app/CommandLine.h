@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,14 @@ struct Options {
     // Runs that are not about ads leave the ad network uninitialised.
     bool noAds = false;
     std::string deepLink;
+    // The local clock of a headless run (or of any run given --clock): it starts here and runs
+    // with game time, so what the screen shows of the time of day follows the seed and flags
+    // alone. In ticks of 100 ns since 0001-01-01 UTC, and the zone's offset from UTC.
+    bool clockGiven = false;
+    int64_t clockStartUtc = DEFAULT_CLOCK_START_UTC;
+    int clockOffsetSeconds = 0;
+    // 2025-01-01T12:00:00+00:00.
+    static constexpr int64_t DEFAULT_CLOCK_START_UTC = 638'713'296'000'000'000;
     bool help = false;
 };
 
@@ -40,6 +49,8 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(int argc, const char* const* argv);
+// "YYYY-MM-DDTHH:MM:SS+HH:MM" (or -HH:MM, or Z) as the UTC instant in ticks and the offset.
+bool ParseClock(std::string_view text, int64_t& utcTicks, int& offsetSeconds);
 // The files named for reading (--input, --config): empty when each is a regular file that can be
 // read, otherwise the complaint for the first that is not.
 std::string CheckReadableFiles(const Options& options);

@@ -25,11 +25,13 @@
 #include "engine/backends/desktop/SqliteSettingsStore.h"
 #include "engine/backends/desktop/SystemLocalClock.h"
 #include "engine/backends/desktop/XdgUrlOpener.h"
+#include "engine/backends/null/FixedLocalClock.h"
 #include "engine/backends/null/MemorySettingsStore.h"
 #include "engine/backends/null/NullRenderDevice.h"
 #include "engine/backends/null/RecordingAudioDevice.h"
 #include "engine/backends/null/RecordingUrlOpener.h"
 #include "engine/backends/null/ScriptedInput.h"
+#include "engine/clock/Ticks.h"
 #include "engine/files/DataDir.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -155,6 +157,14 @@ bool GameSession::Init(std::string& error) {
     if (!_settings) _settings = OpenSettingsStore(_options);
     ApplySets(_options, *_settings);
     if (!_audio) UseAudioDevice(std::make_unique<engine::RecordingAudioDevice>());
+    if (!_clock && (_options.headless || _options.clockGiven)) {
+        // What a run shows of the time of day (the reward countdown) must not depend on when it
+        // was started.
+        auto clock = std::make_unique<engine::FixedLocalClock>(_options.clockStartUtc,
+                                                               _options.clockOffsetSeconds);
+        _gameTimeClock = clock.get();
+        _clock = std::move(clock);
+    }
     if (!_clock) _clock = std::make_unique<engine::SystemLocalClock>();
     if (!_urls) {
         if (_options.headless) {
@@ -300,6 +310,11 @@ void GameSession::Step(double dt) {
     // The recorder's clock is the frames': clips end when game time says they do, and a paused
     // game's sounds still play out.
     if (_recordingAudio) _recordingAudio->SetNow(_engine->unscaledTime() + dt);
+    if (_gameTimeClock) {
+        const double elapsed = _engine->unscaledTime() + dt;
+        _gameTimeClock->SetNowUtc(_options.clockStartUtc +
+                                  std::llround(elapsed * engine::Ticks::PER_SECOND));
+    }
     // Finished transfers hand over their answers before the frame's routines look for them.
     _http->Poll();
     _engine->Frame(dt);

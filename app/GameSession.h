@@ -27,6 +27,7 @@ class FocusNavigator;
 class PhysicsWorld;
 class ScriptedInput;
 class LocalClock;
+class FixedLocalClock;
 class NullRenderDevice;
 class RecordingAudioDevice;
 class RecordingUrlOpener;
@@ -139,6 +140,8 @@ class GameSession {
     std::unique_ptr<engine::SettingsStore> _settings;
     std::unique_ptr<engine::AudioDevice> _audio;
     std::unique_ptr<engine::LocalClock> _clock;
+    // The clock that runs with game time (headless runs, --clock); null otherwise.
+    engine::FixedLocalClock* _gameTimeClock = nullptr;
     std::unique_ptr<engine::UrlOpener> _urls;
     std::unique_ptr<ads::LocalAdNetwork> _ads;
     std::unique_ptr<analytics::LocalAnalytics> _analytics;

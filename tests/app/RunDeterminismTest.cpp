@@ -2,6 +2,8 @@
 // frames on a real renderer changes nothing but the pixels.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,51 @@ TEST_F(RunDeterminismTest, DrawingTheFramesChangesNothingButThePixels) {
     ExpectPlayed(unseen);
     EXPECT_TRUE(unseen == drawn) << "a run drawn with --render wrote another trace than without";
     EXPECT_EQ(testsupport::SummaryOf(last.out), unseenSummary);
+}
+
+// Every seed of a small set at three frame rates, each twice: the seed, the flags and the input
+// decide the trace byte for byte, whatever the machine's clock or load. The bot's waits are in
+// game time, so it plays at every rate.
+TEST_F(RunDeterminismTest, EachSeedAndFrameRateGivesOneTraceEveryTime) {
+    for (const char* seed : {"2", "5"}) {
+        for (const char* fps : {"30", "60", "120"}) {
+            SCOPED_TRACE(std::string("seed ") + seed + " at " + fps + " fps");
+            const std::string name = std::string("s") + seed + "f" + fps;
+            const std::vector<std::string> flags = {"--fps", fps, "--seconds", "6"};
+            const std::string first = Run(name + "a", seed, flags);
+            ASSERT_EQ(last.exitCode, 0) << last.err;
+            const std::string second = Run(name + "b", seed, flags);
+            ASSERT_EQ(last.exitCode, 0) << last.err;
+            ExpectPlayed(first);
+            EXPECT_TRUE(first == second) << "two runs wrote different traces";
+        }
+    }
+}
+
+TEST_F(RunDeterminismTest, AtOneFrameASecondTheBotStillLeavesTheMenu) {
+    const std::string trace = Run("slow", "2", {"--fps", "1", "--seconds", "10"});
+    ASSERT_EQ(last.exitCode, 0) << last.err;
+    ExpectPlayed(trace);
+}
+
+// The reward countdown reads the run's own clock: started by --clock, running with game time.
+TEST_F(RunDeterminismTest, TheRewardCountdownFollowsTheGivenClockAndGameTime) {
+    // Due at 13:00 local on a clock at UTC+2: 11:00 UTC, stored as its ticks with bit 63 set.
+    const int64_t dueUtc = 638'713'260'000'000'000;  // 2025-01-01T11:00:00Z
+    const std::string stored =
+        std::to_string(static_cast<int64_t>(static_cast<uint64_t>(dueUtc) | (uint64_t{1} << 63)));
+    const std::filesystem::path trace = dir / "clock.jsonl";
+    // No bot: the start screen, with its reward button, stays up.
+    last = testsupport::RunGame({"--headless", "--seconds", "10", "--data-dir",
+                                 (dir / "clock").string(), "--trace", trace.string(), "--clock",
+                                 "2025-01-01T12:00:00+02:00", "--set-string",
+                                 "KORMI_NEXT_DAILY_REWARD_TIME=" + stored});
+    ASSERT_EQ(last.exitCode, 0) << last.err;
+    const std::vector<nlohmann::json> lines = testsupport::ParseTrace(testsupport::ReadAll(trace));
+    ASSERT_EQ(lines.size(), 600u);
+    // Line n is frame n + 1; whole seconds left round down.
+    EXPECT_EQ(lines[89]["reward_label"], "REWARD IN 00:59:58");   // 1.5 s in
+    EXPECT_EQ(lines[569]["reward_label"], "REWARD IN 00:59:50");  // 9.5 s in
 }
 
 }  // namespace
