@@ -41,16 +41,6 @@ bool SplitKeyValue(std::string_view text, std::string& key, std::string& value) 
     return true;
 }
 
-// A folder opens as a stream on Linux and then reads as nothing, so it is refused by kind.
-bool IsReadableFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.peek();
-    return !in.bad();
-}
-
 bool TwoDigits(std::string_view text, size_t at, int& out) {
     return ParseNumber(text.substr(at, 2), out);
 }
@@ -89,6 +79,15 @@ bool ParseClock(std::string_view text, int64_t& utcTicks, int& offsetSeconds) {
     offsetSeconds = sign * (offsetHours * 3600 + offsetMinutes * 60);
     utcTicks = localTicks - int64_t{offsetSeconds} * engine::Ticks::PER_SECOND;
     return true;
+}
+
+bool IsReadableFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.peek();
+    return !in.bad();
 }
 
 std::string CheckReadableFiles(const Options& options) {

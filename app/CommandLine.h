@@ -54,6 +54,8 @@ bool ParseClock(std::string_view text, int64_t& utcTicks, int& offsetSeconds);
 // The files named for reading (--input, --config): empty when each is a regular file that can be
 // read, otherwise the complaint for the first that is not.
 std::string CheckReadableFiles(const Options& options);
+// A regular file that opens for reading (a folder opens as a stream on Linux and reads as nothing).
+bool IsReadableFile(const std::string& path);
 std::string UsageText();
 
 }  // namespace app

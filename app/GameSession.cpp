@@ -180,7 +180,7 @@ bool GameSession::Init(std::string& error) {
         std::make_unique<engine::DataDir>(engine::DataDir::Open(_options.dataDir, APP_FOLDER));
 
     if (!_options.inputFile.empty()) {
-        if (!CheckReadableFiles(_options).empty()) {
+        if (!IsReadableFile(_options.inputFile)) {
             error = fmt::format("cannot read the input file {}", _options.inputFile);
             return false;
         }
