@@ -2,11 +2,14 @@
 // object.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -79,6 +82,17 @@ class Component {
 
     bool IsDestroyed() const { return _destroyed; }
 
+    // The per-frame callbacks a component's class overrides, so the frame visits only those.
+    enum FrameCallback : uint8_t {
+        FIXED_UPDATE = 1,
+        UPDATE = 2,
+        LATE_UPDATE = 4,
+        ON_GUI = 8,
+        ALL_FRAME_CALLBACKS = 15,
+    };
+    // A class that does not say is called for all of them, as an override may hide anywhere.
+    virtual uint8_t FrameCallbacks() const { return ALL_FRAME_CALLBACKS; }
+
   private:
     friend class GameObject;
     friend class World;
@@ -96,12 +110,32 @@ class Component {
     std::vector<RoutineId> _routines;
 };
 
+namespace detail {
+// Which frame callbacks D (or a base between it and Component) overrides: naming a member
+// inherited unchanged from Component gives a pointer to a member of Component.
+template <class D>
+constexpr uint8_t FrameCallbacksOf() {
+    using Plain = void (Component::*)();
+    uint8_t mask = 0;
+    if (!std::is_same_v<decltype(&D::FixedUpdate), Plain>) mask |= Component::FIXED_UPDATE;
+    if (!std::is_same_v<decltype(&D::Update), Plain>) mask |= Component::UPDATE;
+    if (!std::is_same_v<decltype(&D::LateUpdate), Plain>) mask |= Component::LATE_UPDATE;
+    if (!std::is_same_v<decltype(&D::OnGUI), Plain>) mask |= Component::ON_GUI;
+    return mask;
+}
+}  // namespace detail
+
 // Base for concrete components: supplies Clone() through the copy constructor.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
   public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    uint8_t FrameCallbacks() const override {
+        // A class derived further without ComponentOf of its own may override anything.
+        if (typeid(*this) != typeid(Derived)) return Component::ALL_FRAME_CALLBACKS;
+        return detail::FrameCallbacksOf<Derived>();
     }
 };
 

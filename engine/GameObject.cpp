@@ -41,6 +41,7 @@ GameObject* GameObject::CreateChild(std::string childName) {
     GameObject* raw = child.get();
     child->_parent = this;
     _children.push_back(std::move(child));
+    if (_world) _world->NoteHierarchyChange();
     raw->RefreshActiveInHierarchy();
     if (_world && _world->_loading) _world->_loadedRoots.push_back(raw);
     return raw;
@@ -61,6 +62,7 @@ void CollectActive(GameObject* o, std::vector<GameObject*>& out) {
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
+    if (_world) _world->NoteHierarchyChange();
     if (_world == nullptr || _world->_loading) {
         _activeSelf = active;
         RefreshActiveInHierarchy();

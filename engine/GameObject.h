@@ -1,10 +1,13 @@
 // A node of the scene: name, tag, layer, activation, a transform, ordered children and components.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -13,6 +16,37 @@
 namespace engine {
 
 class World;
+
+namespace detail {
+// Whether a component is a T, found by dynamic_cast once per concrete class and remembered: the
+// answer depends on the two classes alone. Each entry is one word (the class's type_info with
+// the answer in its low bit), so a reader never sees half of an entry.
+template <class T>
+T* As(Component* c) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return c;
+    } else {
+        constexpr size_t ENTRIES = 64;
+        static std::atomic<uintptr_t> seen[ENTRIES];
+        // Bound to a name first: g++ 12 takes `&typeid(*c)` written inside the cast, in a
+        // template, for one address whatever the class.
+        const std::type_info& info = typeid(*c);
+        const auto type = reinterpret_cast<uintptr_t>(&info);
+        std::atomic<uintptr_t>& entry = seen[(type >> 4) % ENTRIES];
+        uintptr_t known = entry.load(std::memory_order_relaxed);
+        if ((known & ~uintptr_t{1}) != type) {
+            known = type | (dynamic_cast<T*>(c) != nullptr ? 1u : 0u);
+            entry.store(known, std::memory_order_relaxed);
+        }
+        if ((known & 1u) == 0) return nullptr;
+        if constexpr (std::is_base_of_v<Component, std::remove_cv_t<T>>) {
+            return static_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);  // a cross-cast to an interface beside Component
+        }
+    }
+}
+}  // namespace detail
 
 class GameObject {
   public:
@@ -58,17 +92,24 @@ class GameObject {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
+            if (c->_destroyed) continue;
+            if (T* t = detail::As<T>(c.get())) return t;
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) out.push_back(t);
-        }
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
         return out;
+    }
+    // fn(T*) for each of this object's components that is a T, in order, with no list made.
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const {
+        for (const auto& c : _components) {
+            if (c->_destroyed) continue;
+            if (T* t = detail::As<T>(c.get())) fn(t);
+        }
     }
     // Depth first, this object first; inactive objects only when asked for.
     template <class T>
@@ -83,8 +124,16 @@ class GameObject {
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        CollectInChildren<T>(out, includeInactive);
+        ForEachComponentInChildren<T>([&](T* t) { out.push_back(t); }, includeInactive);
         return out;
+    }
+    // fn(T*) for what GetComponentsInChildren would return, in its order, with no list made.
+    template <class T, class Fn>
+    void ForEachComponentInChildren(Fn&& fn, bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy && !IsTemplate()) return;
+        ForEachComponent<T>(fn);
+        for (const auto& child : _children)
+            child->ForEachComponentInChildren<T>(fn, includeInactive);
     }
     template <class T>
     T* GetComponentInParent() const {
@@ -103,15 +152,6 @@ class GameObject {
     friend class Component;
 
     GameObject(std::string objectName, World* world);
-
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !_activeInHierarchy && !IsTemplate()) return;
-        for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) out.push_back(t);
-        }
-        for (const auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
-    }
 
     void AttachComponent(std::unique_ptr<Component> component);
     // Recomputes the cached activeInHierarchy of this subtree from the parent's.

@@ -28,10 +28,17 @@ void World::SetClock(uint64_t frame, double time) {
 }
 
 void World::Register(Component* c) {
+    NoteHierarchyChange();
     _components.push_back(c);
+    const uint8_t callbacks = c->FrameCallbacks();
+    if (callbacks & Component::FIXED_UPDATE) _fixedUpdaters.push_back(c);
+    if (callbacks & Component::UPDATE) _updaters.push_back(c);
+    if (callbacks & Component::LATE_UPDATE) _lateUpdaters.push_back(c);
+    if (callbacks & Component::ON_GUI) _guiDrawers.push_back(c);
 }
 
 void World::AddRoot(std::unique_ptr<GameObject> object, int index) {
+    NoteHierarchyChange();
     object->_parent = nullptr;
     if (index < 0 || index >= static_cast<int>(_roots.size())) {
         _roots.push_back(std::move(object));
@@ -67,6 +74,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
 GameObject* World::Instantiate(const GameObject& original, Transform* parent, CloneMap& map) {
     std::unique_ptr<GameObject> copy = original.CloneTree(this, map);
     GameObject* raw = copy.get();
+    NoteHierarchyChange();
     if (parent) {
         UA_CHECK(parent->gameObject()->world() == this,
                  "instantiate under a scene object of this world, not under a template");
@@ -172,10 +180,12 @@ void World::EndLoading() {
 }
 
 template <class Fn>
-void World::ForEachRunnable(Fn&& fn) {
-    const size_t count = _components.size();
+void World::ForEachRunnable(const std::vector<Component*>& list, Fn&& fn) {
+    // By index and up to the count at the start: components made by a callback (the list may
+    // grow under it) wait for the next sweep.
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = list[i];
         if (!c->_started || !c->_enabledCalled || c->_destroyed || c->_gameObject->_destroyPending)
             continue;
         fn(c);
@@ -195,16 +205,16 @@ void World::RunPendingStarts() {
 }
 
 void World::FixedUpdate() {
-    ForEachRunnable([](Component* c) { c->FixedUpdate(); });
+    ForEachRunnable(_fixedUpdaters, [](Component* c) { c->FixedUpdate(); });
 }
 void World::Update() {
-    ForEachRunnable([](Component* c) { c->Update(); });
+    ForEachRunnable(_updaters, [](Component* c) { c->Update(); });
 }
 void World::LateUpdate() {
-    ForEachRunnable([](Component* c) { c->LateUpdate(); });
+    ForEachRunnable(_lateUpdaters, [](Component* c) { c->LateUpdate(); });
 }
 void World::OnGUI() {
-    ForEachRunnable([](Component* c) { c->OnGUI(); });
+    ForEachRunnable(_guiDrawers, [](Component* c) { c->OnGUI(); });
 }
 template <class Fn>
 void World::ForEachAwake(Fn&& fn) {
@@ -239,6 +249,7 @@ void World::MarkDestroyed(GameObject* object) {
 void World::Destroy(GameObject* object) {
     if (object == nullptr || object->_destroyPending) return;
     UA_CHECK(object->_world == this, "destroy an object through the world that holds it");
+    NoteHierarchyChange();
     MarkDestroyed(object);
     _destroyQueue.push_back(object);
 }
@@ -248,6 +259,7 @@ void World::Destroy(Component* component) {
     component->StopAllRoutines();
     component->CancelInvoke();
     component->_destroyed = true;
+    NoteHierarchyChange();
     _componentDestroyQueue.push_back(component);
 }
 
@@ -276,6 +288,7 @@ void World::Teardown(GameObject* object) {
 void World::FlushDestroyed() {
     if (_flushing) return;
     _flushing = true;
+    if (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) NoteHierarchyChange();
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
         std::vector<GameObject*> objects;
         objects.swap(_destroyQueue);
@@ -334,8 +347,8 @@ void World::FlushDestroyed() {
             }
         }
         auto gone = [](Component* c) { return c->_destroyed; };
-        _components.erase(std::remove_if(_components.begin(), _components.end(), gone),
-                          _components.end());
+        for (auto* list : {&_components, &_fixedUpdaters, &_updaters, &_lateUpdaters, &_guiDrawers})
+            list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
         _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(), gone),
                             _pendingStart.end());
         doomedComponents.clear();

@@ -52,11 +52,16 @@ class World {
     T* FindObjectOfType() const {
         for (Component* c : _components) {
             if (!c || c->_destroyed) continue;
-            if (auto* t = dynamic_cast<T*>(c); t && c->gameObject()->activeInHierarchy()) return t;
+            if (T* t = detail::As<T>(c); t && c->gameObject()->activeInHierarchy()) return t;
         }
         return nullptr;
     }
     size_t ObjectCount() const;
+    // Moves on whenever an object is made, destroyed, activated, deactivated, re-parented or
+    // reordered, or gains a component: whoever keeps a list gathered from the tree can tell in
+    // one look whether it still holds. Tags and names are not watched (set them as the object
+    // is built).
+    uint64_t hierarchyVersion() const { return _hierarchyVersion; }
     size_t ComponentCount() const { return _components.size(); }
 
     // While loading, new objects get no Awake or OnEnable until EndLoading, so a scene builder
@@ -86,6 +91,7 @@ class World {
     friend class Component;
     friend class Transform;
 
+    void NoteHierarchyChange() { ++_hierarchyVersion; }
     void Register(Component* c);
     void Activate(GameObject* root);
     void Deactivate(const std::vector<GameObject*>& wereActive);
@@ -96,7 +102,7 @@ class World {
     std::unique_ptr<GameObject> TakeOwnership(GameObject* object);
     void AddRoot(std::unique_ptr<GameObject> object, int index = -1);
     template <class Fn>
-    void ForEachRunnable(Fn&& fn);
+    void ForEachRunnable(const std::vector<Component*>& list, Fn&& fn);
     template <class Fn>
     void ForEachAwake(Fn&& fn);
 
@@ -104,10 +110,13 @@ class World {
     ScheduledCalls _calls;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _components;  // every live component, in creation order
+    // Those of them whose class overrides each frame callback, in the same order.
+    std::vector<Component*> _fixedUpdaters, _updaters, _lateUpdaters, _guiDrawers;
     std::vector<Component*> _pendingStart;
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     std::vector<GameObject*> _loadedRoots;
+    uint64_t _hierarchyVersion = 0;
     uint64_t _frame = 0;
     double _time = 0.0;
     bool _loading = false;

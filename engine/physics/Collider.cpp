@@ -17,7 +17,7 @@ Collider::~Collider() {
 Rigidbody* Collider::attachedRigidbody() const {
     for (const GameObject* o = gameObject(); o; o = o->parent()) {
         for (const auto& c : o->components()) {
-            auto* body = dynamic_cast<Rigidbody*>(c.get());
+            auto* body = detail::As<Rigidbody>(c.get());
             if (body && body->enabled() && !body->IsDestroyed()) return body;
         }
     }
