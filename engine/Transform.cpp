@@ -30,6 +30,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& world) {
     const Transform* p = parent();
     _localPosition = p ? Vector3(p->worldToLocalMatrix() * Vector4(world, 1.0f)) : world;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -40,6 +41,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* p = parent();
     _localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -67,6 +69,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     const Quaternion q = Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
         _localRotation = glm::normalize(_localRotation * q);
+        Touch();
     } else {
         SetRotation(q * rotation());
     }
@@ -76,6 +79,7 @@ void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
     const Quaternion q = AngleAxis(degrees, axis);
     if (relativeTo == Space::Self) {
         _localRotation = glm::normalize(_localRotation * q);
+        Touch();
     } else {
         SetRotation(q * rotation());
     }
@@ -125,6 +129,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         owned = world->TakeOwnership(me);
     }
     me->_parent = target;
+    Touch();
+    if (world) world->NoteHierarchyChange();
     if (target) {
         target->_children.push_back(std::move(owned));
     } else {
@@ -138,6 +144,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         _localScale = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                               parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                               parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+        Touch();
     }
 
     me->RefreshActiveInHierarchy();
@@ -194,6 +201,7 @@ void Transform::SetSiblingIndex(int index) {
     const int from = GetSiblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     if (from == to) return;
+    if (p->_world) p->_world->NoteHierarchyChange();
     auto owned = std::move(siblings[static_cast<size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(owned));
@@ -220,6 +228,7 @@ void Transform::CopyLocalFrom(const Transform& other) {
     _localPosition = other._localPosition;
     _localRotation = other._localRotation;
     _localScale = other._localScale;
+    Touch();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // derived from them.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/Math.h"
@@ -22,13 +23,25 @@ class Transform {
 
     // Local values, relative to the parent.
     const Vector3& localPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        Touch();
+    }
     const Quaternion& localRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = glm::normalize(q);
+        Touch();
+    }
     Vector3 localEulerAngles() const { return EulerAngles(_localRotation); }
-    void SetLocalEulerAngles(const Vector3& e) { _localRotation = Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) {
+        _localRotation = Euler(e);
+        Touch();
+    }
     const Vector3& localScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        Touch();
+    }
 
     // World values.
     Vector3 position() const;
@@ -74,8 +87,20 @@ class Transform {
 
     void CopyLocalFrom(const Transform& other);
 
+    // When the local values were last written or the node was made or moved to another parent,
+    // on a clock that only runs forward. A node and its ancestors all older than a reading
+    // taken earlier mean the world pose is still what it was then.
+    uint64_t changeStamp() const { return _changeStamp; }
+    static uint64_t ChangeClock() { return s_changeClock; }
+
   private:
+    void Touch() { _changeStamp = ++s_changeClock; }
+
+    // Never reset between sessions: stamps handed out must stay older than those to come.
+    static inline uint64_t s_changeClock = 0;
+
     GameObject* _gameObject;
+    uint64_t _changeStamp = ++s_changeClock;
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};

@@ -44,17 +44,26 @@ uint64_t MixChain(uint64_t h, const void* p) {
     return h ^ (h >> 29);
 }
 
-// World pose of `o`, with a fingerprint of its parent chain.
-Affine WorldOf(const GameObject* o, uint64_t& chain) {
+// World pose of `o`.
+Affine WorldOf(const GameObject* o) {
     Affine w = LocalAffine(*o->transform());
-    chain = MixChain(0x51ED270Bull, o);
     for (const GameObject* p = o->parent(); p; p = p->parent()) {
         const Affine l = LocalAffine(*p->transform());
         w.origin = l.linear * w.origin + l.origin;
         w.linear = l.linear * w.linear;
-        chain = MixChain(chain, p);
     }
     return w;
+}
+
+// A fingerprint of the chain from `o` up, and the latest change stamp along it.
+uint64_t ChainOf(const GameObject* o, uint64_t& newest) {
+    uint64_t chain = MixChain(0x51ED270Bull, o);
+    newest = o->transform()->changeStamp();
+    for (const GameObject* p = o->parent(); p; p = p->parent()) {
+        chain = MixChain(chain, p);
+        newest = std::max(newest, p->transform()->changeStamp());
+    }
+    return chain;
 }
 
 uint64_t ContactKey(uint32_t first, uint32_t second) {
@@ -181,9 +190,11 @@ void PhysicsWorld::Register(Rigidbody* body) {
     body->_physics = this;
     _bodies.push_back(body);
     // Only colliders at or below the body can now belong to it.
-    for (Collider* c : body->gameObject()->GetComponentsInChildren<Collider>(true)) {
-        if (c->_physics == this) _slots[c->_slot].bodyStale = true;
-    }
+    body->gameObject()->ForEachComponentInChildren<Collider>(
+        [&](Collider* c) {
+            if (c->_physics == this) _slots[c->_slot].bodyStale = true;
+        },
+        true);
 }
 
 void PhysicsWorld::Unregister(Rigidbody* body) {
@@ -243,8 +254,11 @@ void PhysicsWorld::IntegrateBody(Rigidbody& body, float dt) {
     const float mass = std::max(body.mass, MIN_MASS);
 
     // The body's own solid colliders stand on the ground; with none, any of its colliders.
-    std::vector<Collider*> shapes;
-    const std::vector<Collider*> all = body.gameObject()->GetComponentsInChildren<Collider>();
+    std::vector<Collider*>& shapes = _bodyShapes;
+    std::vector<Collider*>& all = _bodyColliders;
+    shapes.clear();
+    all.clear();
+    body.gameObject()->ForEachComponentInChildren<Collider>([&](Collider* c) { all.push_back(c); });
     for (Collider* c : all) {
         if (Eligible(c) && !c->isTrigger && c->attachedRigidbody() == &body) shapes.push_back(c);
     }
@@ -350,6 +364,7 @@ void PhysicsWorld::Refresh() {
     static_assert((PARENT_CACHE & (PARENT_CACHE - 1)) == 0);
     if (_parentCache.size() != PARENT_CACHE) _parentCache.assign(PARENT_CACHE, {});
     ++_parentCacheEpoch;
+    const uint64_t clock = Transform::ChangeClock();
 
     for (uint32_t i = 0; i < static_cast<uint32_t>(_slots.size()); ++i) {
         Slot& s = _slots[i];
@@ -360,30 +375,47 @@ void PhysicsWorld::Refresh() {
         s.eligible = hot.live = Eligible(c);
         if (!s.eligible) continue;
 
-        Affine w = LocalAffine(*o->transform());
+        uint64_t newest = o->transform()->changeStamp();
         uint64_t chain = MixChain(0x51ED270Bull, o);
+        CachedParent* entry = nullptr;
         if (const GameObject* p = o->parent()) {
             const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p));
-            CachedParent& entry =
-                _parentCache[((address >> 4) ^ (address >> 12)) & (PARENT_CACHE - 1)];
-            if (entry.parent != p || entry.epoch != _parentCacheEpoch) {
-                entry.parent = p;
-                entry.epoch = _parentCacheEpoch;
-                const Affine pose = WorldOf(p, entry.chain);
-                entry.linear = pose.linear;
-                entry.origin = pose.origin;
+            entry = &_parentCache[((address >> 4) ^ (address >> 12)) & (PARENT_CACHE - 1)];
+            if (entry->parent != p || entry->epoch != _parentCacheEpoch) {
+                entry->parent = p;
+                entry->epoch = _parentCacheEpoch;
+                entry->chain = ChainOf(p, entry->newest);
+                entry->posed = false;
             }
-            w.origin = entry.linear * w.origin + entry.origin;
-            w.linear = entry.linear * w.linear;
-            chain ^= entry.chain * 0xC2B2AE3D27D4EB4Full;
+            newest = std::max(newest, entry->newest);
+            chain ^= entry->chain * 0xC2B2AE3D27D4EB4Full;
         }
 
+        const bool chainChanged = s.chain != chain;
         // The body is looked up again only when the parent chain changed or a body came or went.
-        if (s.bodyStale || s.chain != chain ||
+        if (s.bodyStale || chainChanged ||
             (s.body && (!s.body->enabled() || s.body->IsDestroyed()))) {
             s.body = hot.body = c->attachedRigidbody();
             s.chain = chain;
             s.bodyStale = false;
+        }
+
+        // Nothing on the chain written since the pose was last taken (most of the street stands
+        // still): the pose is the one kept, and only the collider's own size can have changed.
+        Affine w{s.linear, s.origin};
+        if (!s.cached || newest > s.seen || chainChanged) {
+            w = LocalAffine(*o->transform());
+            if (entry) {
+                if (!entry->posed) {
+                    const Affine pose = WorldOf(entry->parent);
+                    entry->linear = pose.linear;
+                    entry->origin = pose.origin;
+                    entry->posed = true;
+                }
+                w.origin = entry->linear * w.origin + entry->origin;
+                w.linear = entry->linear * w.linear;
+            }
+            s.seen = clock;
         }
 
         const Vector3 dims = c->LocalDimensions();

@@ -98,6 +98,7 @@ class PhysicsWorld : public EngineSystem {
         Rigidbody* body = nullptr;
         uint32_t serial = 0;
         uint64_t chain = 0;     // identity of the parent chain when `body` was looked up
+        uint64_t seen = 0;      // the transforms' change clock when the pose was last taken
         bool bodyStale = true;  // a body appeared above the collider since
         int layer = 0;
         bool cached = false;
@@ -146,6 +147,8 @@ class PhysicsWorld : public EngineSystem {
         const GameObject* parent = nullptr;
         uint64_t epoch = 0;
         uint64_t chain = 0;
+        uint64_t newest = 0;  // the latest change stamp along the chain
+        bool posed = false;   // linear and origin are this pass's
         glm::mat3 linear{1.0f};
         Vector3 origin{0.0f};
     };
@@ -186,6 +189,7 @@ class PhysicsWorld : public EngineSystem {
     std::vector<PendingEvent> _events;
     std::vector<Rigidbody*> _bodies;
     std::vector<CachedParent> _parentCache;
+    std::vector<Collider*> _bodyColliders, _bodyShapes;  // scratch of one body's integration
     uint64_t _parentCacheEpoch = 0;
     size_t _liveSlots = 0;
     uint32_t _nextSerial = 0;
