@@ -142,35 +142,38 @@ void RoutineScheduler::Resume(std::vector<Parked>& queue) {
 void RoutineScheduler::ResumeFixedStep() {
     // A wait begun inside this step (in FixedUpdate or a trigger callback) is for the next step:
     // resuming it now would run two steps of its routine in one.
-    std::vector<Parked> due;
+    _fixedDue.clear();
     size_t keep = 0;
     for (const Parked& p : _fixedStep) {
         if (p.fixedStep < _fixedSteps) {
-            due.push_back(p);
+            _fixedDue.push_back(p);
         } else {
             _fixedStep[keep++] = p;
         }
     }
     _fixedStep.resize(keep);
-    for (const Parked& p : due) Resume(p.id);
+    for (const Parked& p : _fixedDue) Resume(p.id);
+    _fixedDue.clear();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    std::vector<Parked> batch;
-    batch.swap(_endOfFrame);
-    for (const Parked& p : batch) Resume(p.id);
+    // The batch and the queue trade buffers, so waits parked while it runs find room.
+    _endBatch.clear();
+    _endBatch.swap(_endOfFrame);
+    for (const Parked& p : _endBatch) Resume(p.id);
+    _endBatch.clear();
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
     // Waits parked during this frame (before this phase) resume in a later frame.
-    std::vector<Parked> due;
+    _due.clear();
     auto split = [&](std::vector<Parked>& queue, bool timed) {
         size_t keep = 0;
         for (size_t i = 0; i < queue.size(); ++i) {
             const Parked& p = queue[i];
             const bool ready = p.frame < _frame && (!timed || _time + 1e-6 >= p.resumeAt);
             if (ready) {
-                due.push_back(p);
+                _due.push_back(p);
             } else {
                 queue[keep++] = p;
             }
@@ -179,10 +182,17 @@ void RoutineScheduler::ResumeFrameWaits() {
     };
     split(_seconds, true);
     split(_nextFrame, false);
-    // Resume in the order the routines began to wait, whatever their kind.
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Parked& a, const Parked& b) { return a.frame < b.frame; });
-    for (const Parked& p : due) Resume(p.id);
+    // Resume in the order the routines began to wait, whatever their kind, ties in the order
+    // collected. An insertion sort: stable without the buffer stable_sort takes, and the batch
+    // is two runs already in order.
+    for (size_t i = 1; i < _due.size(); ++i) {
+        const Parked moving = _due[i];
+        size_t j = i;
+        for (; j > 0 && moving.frame < _due[j - 1].frame; --j) _due[j] = _due[j - 1];
+        _due[j] = moving;
+    }
+    for (const Parked& p : _due) Resume(p.id);
+    _due.clear();
 }
 
 size_t RoutineScheduler::WaitingCount(WaitKind kind) const {

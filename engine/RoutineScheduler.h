@@ -67,7 +67,8 @@ class RoutineScheduler {
     std::vector<Slot> _slots;
     std::vector<uint32_t> _free;
     std::vector<Parked> _nextFrame, _endOfFrame, _fixedStep, _seconds;
-    std::vector<Parked> _scratch;
+    // Batches being resumed, kept so a steady frame reuses their memory.
+    std::vector<Parked> _scratch, _due, _fixedDue, _endBatch;
     uint64_t _frame = 0;
     double _time = 0.0;
     uint64_t _fixedSteps = 0;

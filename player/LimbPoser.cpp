@@ -22,9 +22,9 @@ const LimbPoser::Limbs* LimbPoser::LimbsOf(const engine::MeshRenderer& renderer)
 }
 
 void LimbPoser::Apply(engine::GameObject& root, const Swing& swing) {
-    for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>()) {
+    root.ForEachComponentInChildren<engine::MeshRenderer>([&](engine::MeshRenderer* renderer) {
         const Limbs* limbs = LimbsOf(*renderer);
-        if (limbs == nullptr) continue;
+        if (limbs == nullptr) return;
         renderer->poses.clear();
         const auto turn = [&](int part, float degrees) {
             if (part < 0) return;
@@ -36,5 +36,5 @@ void LimbPoser::Apply(engine::GameObject& root, const Swing& swing) {
         turn(limbs->legRight, swing.legRight);
         turn(limbs->armLeft, swing.armLeft);
         turn(limbs->armRight, swing.armRight);
-    }
+    });
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/Bounds.h"
@@ -41,23 +40,44 @@ class BroadPhaseGrid {
     void ForEachInRange(const CellRange& range, Fn&& fn) const {
         for (int32_t x = range.x0; x <= range.x1; ++x) {
             for (int32_t z = range.z0; z <= range.z1; ++z) {
-                auto it = _cells.find(Key(x, z));
-                if (it == _cells.end()) continue;
-                for (uint32_t id : it->second) fn(id);
+                const size_t at = Find(Key(x, z));
+                if (at == NONE) continue;
+                for (uint32_t id : _table[at].ids) fn(id);
             }
         }
     }
 
-    size_t OccupiedCellCount() const { return _cells.size(); }
+    size_t OccupiedCellCount() const { return _live; }
 
   private:
     static uint64_t Key(int32_t x, int32_t z) {
         return (uint64_t{static_cast<uint32_t>(x)} << 32) | uint64_t{static_cast<uint32_t>(z)};
     }
 
+    // Occupied cells in an open-addressed table: the street moves on, so cells empty and new
+    // ones fill every few frames. A cell that empties leaves the table (later cells shift back,
+    // so no markers pile up) and hands its list to the spares, which the next new cell takes:
+    // once the table and the spares have grown to the street's size, moving allocates nothing.
+    struct Cell {
+        uint64_t key = 0;
+        bool used = false;
+        std::vector<uint32_t> ids;
+    };
+    static constexpr size_t NONE = SIZE_MAX;
+    size_t Home(uint64_t key) const {
+        const uint64_t h = key * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(h ^ (h >> 32)) & (_table.size() - 1);
+    }
+    size_t Find(uint64_t key) const;
+    std::vector<uint32_t>& Obtain(uint64_t key);
+    void Erase(size_t at);
+    void Grow();
+
     float _cellSize;
     float _inverseCellSize;
-    std::unordered_map<uint64_t, std::vector<uint32_t>> _cells;
+    std::vector<Cell> _table;  // a power of two long, at most half full
+    size_t _live = 0;
+    std::vector<std::vector<uint32_t>> _spares;
 };
 
 }  // namespace engine

@@ -42,16 +42,27 @@ RectPlacement RectTransform::PlaceIn(const RectPlacement& parent) const {
 
 RectPlacement RectTransform::PlacementOf(const GameObject& object) {
     // The chain from the object up to the outermost canvas; a nested canvas lays out like any
-    // other rectangle of its parent's tree.
-    std::vector<const GameObject*> chain;
+    // other rectangle of its parent's tree. Laid out every frame, so a UI tree of ordinary depth
+    // is held on the stack.
+    constexpr size_t HELD = 32;
+    const GameObject* held[HELD];
+    std::vector<const GameObject*> deep;
+    size_t depth = 0;
     size_t outermostCanvas = SIZE_MAX;
     for (const GameObject* o = &object; o; o = o->parent()) {
-        if (o->GetComponent<Canvas>()) outermostCanvas = chain.size();
-        chain.push_back(o);
+        if (o->GetComponent<Canvas>()) outermostCanvas = depth;
+        if (depth < HELD) {
+            held[depth] = o;
+        } else {
+            if (deep.empty()) deep.assign(held, held + HELD);
+            deep.push_back(o);
+        }
+        ++depth;
     }
+    const GameObject* const* chain = deep.empty() ? held : deep.data();
 
     RectPlacement placement;  // outside every canvas: an empty parent at the origin
-    size_t start = chain.size();
+    size_t start = depth;
     if (outermostCanvas != SIZE_MAX) {
         placement = chain[outermostCanvas]->GetComponent<Canvas>()->RootPlacement();
         start = outermostCanvas;
