@@ -13,23 +13,15 @@
 namespace app {
 namespace {
 
-// Pieces of the street a person can tell apart at a glance.
-struct View {
-    engine::GameObject* player = nullptr;
-    std::vector<engine::GameObject*> dangers;  // zombies, wrecks, houses
-    std::vector<engine::GameObject*> vehicles;
-    std::vector<engine::GameObject*> verticalRoad;
-    std::vector<engine::GameObject*> horizontalRoad;
-    std::vector<engine::Button*> buttons;
-};
+using View = AutoplayBot::View;
 
 void Look(engine::GameObject* o, View& v) {
     if (!o->activeInHierarchy() || o->IsDestroyed()) return;
     const std::string& tag = o->tag;
     if (tag == "Player" && !v.player)
         v.player = o;
-    else if (tag == "Zombie" || tag == "Obstacle" || tag == "House")
-        v.dangers.push_back(o);
+    else if (tag == "Zombie" || tag == "Obstacle")
+        v.dangers.push_back(o);  // not the houses: the road's centre keeps clear of them
     else if (tag == "Vehicle")
         v.vehicles.push_back(o);
     else if (tag == "VerticalLand")
@@ -38,12 +30,6 @@ void Look(engine::GameObject* o, View& v) {
         v.horizontalRoad.push_back(o);
     if (auto* b = o->GetComponent<engine::Button>()) v.buttons.push_back(b);
     for (const auto& child : o->children()) Look(child.get(), v);
-}
-
-View LookAt(engine::World& world) {
-    View v;
-    for (const auto& root : world.roots()) Look(root.get(), v);
-    return v;
 }
 
 bool OnScreen(const engine::Vector3& vp) {
@@ -74,7 +60,6 @@ float DangerAhead(const View& v, const engine::Vector3& p, bool vertical, float 
     float nearest = 1e9f;
     float offset = 0.0f;
     for (engine::GameObject* d : v.dangers) {
-        if (d->tag == "House") continue;  // the road's centre keeps clear of the houses
         const engine::Vector3 dp = d->transform()->position();
         const float ahead = (vertical ? dp.z - p.z : dp.x - p.x) * forwardSign;
         const float side = vertical ? dp.x - p.x : dp.z - p.z;
@@ -88,6 +73,20 @@ float DangerAhead(const View& v, const engine::Vector3& p, bool vertical, float 
 
 }  // namespace
 
+const View& AutoplayBot::See() {
+    if (_haveView && _viewVersion == _world.hierarchyVersion()) return _view;
+    _view.player = nullptr;
+    _view.dangers.clear();
+    _view.vehicles.clear();
+    _view.verticalRoad.clear();
+    _view.horizontalRoad.clear();
+    _view.buttons.clear();
+    for (const auto& root : _world.roots()) Look(root.get(), _view);
+    _viewVersion = _world.hierarchyVersion();
+    _haveView = true;
+    return _view;
+}
+
 bool AutoplayBot::PressVisibleButton(double now, std::vector<engine::InputEvent>& out) {
     // Frame times are sums of 1/fps steps; the slack keeps a wait of n whole frames at n.
     constexpr double SLACK = 1e-6;
@@ -100,7 +99,7 @@ bool AutoplayBot::PressVisibleButton(double now, std::vector<engine::InputEvent>
     }
     // A person takes a moment to read a screen before pressing.
     if (now + SLACK < _lastButtonTime + READ_SECONDS) return false;
-    const View v = LookAt(_world);
+    const View& v = See();
     for (const std::string& name : buttonsToPress) {
         for (engine::Button* b : v.buttons) {
             if (b->gameObject()->name != name || !b->IsInteractable() || !b->isActiveAndEnabled())
@@ -125,7 +124,7 @@ void AutoplayBot::Poll(std::uint64_t /*frame*/, std::vector<engine::InputEvent>&
     if (PressVisibleButton(engine::Time::unscaledTime(), out)) return;
     const float dt = engine::Time::deltaTime();
     _sinceTap += dt;
-    const View v = LookAt(_world);
+    const View& v = See();
     engine::Camera* camera = engine::Camera::main();
     if (!v.player || !camera || dt <= 0.0f) {
         _havePrevious = false;

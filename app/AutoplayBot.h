@@ -10,6 +10,7 @@
 #include "engine/platform/InputSource.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class World;
 }  // namespace engine
@@ -28,6 +29,16 @@ class AutoplayBot : public engine::InputSource {
                                             "AdCloseBtn"};
     int taps() const { return _taps; }
 
+    // Pieces of the street a person can tell apart at a glance, in the scene's order.
+    struct View {
+        engine::GameObject* player = nullptr;
+        std::vector<engine::GameObject*> dangers;  // zombies and wrecks
+        std::vector<engine::GameObject*> vehicles;
+        std::vector<engine::GameObject*> verticalRoad;
+        std::vector<engine::GameObject*> horizontalRoad;
+        std::vector<engine::Button*> buttons;
+    };
+
   private:
     // Its waits are in game time, so a run plays the same at every frame rate.
     static constexpr double READ_SECONDS = 0.75;  // looking at a screen before pressing
@@ -35,7 +46,13 @@ class AutoplayBot : public engine::InputSource {
 
     bool PressVisibleButton(double now, std::vector<engine::InputEvent>& out);
 
+    // What is in the scene, gathered again only when the scene's tree has changed.
+    const View& See();
+
     engine::World& _world;
+    View _view;
+    std::uint64_t _viewVersion = 0;
+    bool _haveView = false;
     double _lastButtonTime = 0.0;
     double _releaseTime = 0.0;
     engine::Vector2 _pressAt{0.0f};
