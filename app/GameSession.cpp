@@ -356,7 +356,10 @@ bool GameSession::RunUiOperation(std::string_view operation) {
 }
 
 void GameSession::Trace() {
-    if (!_trace.is_open()) return;
+    if (!_trace.is_open()) {
+        _events.clear();  // nobody writes them down; they must not pile up
+        return;
+    }
     const uint64_t frame = _engine->frameCount();
     if (frame % static_cast<uint64_t>(_options.traceEvery) != 0) return;
     nlohmann::json line;

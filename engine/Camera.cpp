@@ -63,12 +63,23 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    AllCameras(out);
+    return out;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (Camera* camera : EnabledCameras()) {
         if (Live(camera)) out.push_back(camera);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return out;
+    // By depth, cameras of equal depth in the order they were enabled: an insertion sort, stable
+    // without the buffer stable_sort takes, over a handful of cameras.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Camera* moving = out[i];
+        size_t j = i;
+        for (; j > 0 && moving->depth < out[j - 1]->depth; --j) out[j] = out[j - 1];
+        out[j] = moving;
+    }
 }
 
 void Camera::SetTargetTexture(RenderTargetId target, int width, int height) {

@@ -81,6 +81,8 @@ class Camera : public ComponentOf<Camera> {
     // Every enabled camera on an active object, by depth (equal depths keep the order in which
     // they were enabled).
     static std::vector<Camera*> allCameras();
+    // The same into `out` (emptied first), for a caller that asks every frame.
+    static void AllCameras(std::vector<Camera*>& out);
 
     Camera() = default;
     Camera(const Camera&) = default;

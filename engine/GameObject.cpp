@@ -69,7 +69,8 @@ void GameObject::SetActive(bool active) {
         return;
     }
     if (!active) {
-        std::vector<GameObject*> wereActive;
+        World::LentObjects lent(*_world);
+        std::vector<GameObject*>& wereActive = lent.list();
         CollectActive(this, wereActive);
         _activeSelf = false;
         RefreshActiveInHierarchy();

@@ -7,7 +7,14 @@ namespace engine {
 
 void ScheduledCalls::Add(Component* owner, std::string_view name, double dueAt, uint64_t frame,
                          std::function<void()> call) {
-    _entries.push_back({owner, std::string(name), dueAt, frame, ++_sequence, std::move(call)});
+    _entries.push_back({owner, Intern(name), dueAt, frame, ++_sequence, std::move(call)});
+}
+
+std::string_view ScheduledCalls::Intern(std::string_view name) {
+    for (const std::string& known : _names) {
+        if (known == name) return known;
+    }
+    return _names.emplace_back(name);
 }
 
 void ScheduledCalls::Cancel(const Component* owner, std::string_view name) {
@@ -51,9 +58,15 @@ void ScheduledCalls::RunDue(uint64_t frame, double time) {
         }
     }
     _entries.resize(keep);
-    std::stable_sort(_running.begin(), _running.end(), [](const Entry& a, const Entry& b) {
+    // Due time, then order of scheduling (sequences are unique, so any sort is stable); an
+    // insertion sort needs no buffer, and a batch is a few calls.
+    auto before = [](const Entry& a, const Entry& b) {
         return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.sequence < b.sequence;
-    });
+    };
+    for (size_t i = 1; i < _running.size(); ++i) {
+        for (size_t j = i; j > 0 && before(_running[j], _running[j - 1]); --j)
+            std::swap(_running[j], _running[j - 1]);
+    }
     // A call may cancel a later one of this batch (Cancel marks _running too).
     for (size_t i = 0; i < _running.size(); ++i) {
         if (_running[i].cancelled) continue;

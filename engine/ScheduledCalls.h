@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@ class ScheduledCalls {
 
     struct Entry {
         Component* owner;
-        std::string name;
+        std::string_view name;  // into the names kept below
         double dueAt;
         uint64_t frame;
         uint64_t sequence;
@@ -38,6 +39,10 @@ class ScheduledCalls {
     const std::vector<Entry>& entries() const { return _entries; }
 
   private:
+    // The kept copy of a name: a call's name outlives the caller's string without a copy per call.
+    std::string_view Intern(std::string_view name);
+
+    std::deque<std::string> _names;  // every name used so far, a few dozen at most
     std::vector<Entry> _entries;
     std::vector<Entry> _running;
     uint64_t _sequence = 0;

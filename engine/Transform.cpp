@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 
 #include "engine/Check.h"
 #include "engine/GameObject.h"
@@ -115,7 +116,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
     const bool wasActive = me->_activeInHierarchy;
-    std::vector<GameObject*> wereActive;
+    std::vector<GameObject*> unlisted;  // a template's move lists nothing
+    std::optional<World::LentObjects> lent;
+    if (world) lent.emplace(*world);
+    std::vector<GameObject*>& wereActive = lent ? lent->list() : unlisted;
     if (wasActive) CollectActive(me, wereActive);
 
     std::unique_ptr<GameObject> owned;

@@ -27,6 +27,15 @@ void World::SetClock(uint64_t frame, double time) {
     _routines.SetClock(frame, time);
 }
 
+World::LentObjects::LentObjects(World& world)
+    : _world(world),
+      _list(world._objectListsLent < world._objectLists.size()
+                ? world._objectLists[world._objectListsLent]
+                : world._objectLists.emplace_back()) {
+    ++_world._objectListsLent;
+    _list.clear();
+}
+
 void World::Register(Component* c) {
     NoteHierarchyChange();
     _components.push_back(c);
@@ -148,8 +157,8 @@ void World::Activate(GameObject* root) {
         if (c->_enabled && !c->_destroyed) EnableComponent(c);
         if (!root->_activeInHierarchy || root->_destroyPending) return;
     }
-    std::vector<GameObject*> children;
-    children.reserve(root->_children.size());
+    LentObjects lent(*this);
+    std::vector<GameObject*>& children = lent.list();
     for (auto& child : root->_children) children.push_back(child.get());
     for (GameObject* child : children) {
         if (child->_parent == root) Activate(child);
@@ -193,15 +202,16 @@ void World::ForEachRunnable(const std::vector<Component*>& list, Fn&& fn) {
 }
 
 void World::RunPendingStarts() {
-    std::vector<Component*> batch;
-    batch.swap(_pendingStart);
-    for (Component* c : batch) {
+    _startBatch.clear();
+    _startBatch.swap(_pendingStart);
+    for (Component* c : _startBatch) {
         c->_startQueued = false;
         if (c->_started || c->_destroyed || c->_gameObject->_destroyPending || !c->_enabledCalled)
             continue;
         c->_started = true;
         c->Start();
     }
+    _startBatch.clear();
 }
 
 void World::FixedUpdate() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,21 @@ class World {
     friend class Transform;
 
     void NoteHierarchyChange() { ++_hierarchyVersion; }
+    // A list of objects lent for the length of one call, emptied; calls nest (a handler of a
+    // deactivation deactivates something else), so each depth has a list of its own, kept with
+    // its memory for the next call at that depth.
+    class LentObjects {
+      public:
+        explicit LentObjects(World& world);
+        ~LentObjects() { --_world._objectListsLent; }
+        LentObjects(const LentObjects&) = delete;
+        LentObjects& operator=(const LentObjects&) = delete;
+        std::vector<GameObject*>& list() { return _list; }
+
+      private:
+        World& _world;
+        std::vector<GameObject*>& _list;
+    };
     void Register(Component* c);
     void Activate(GameObject* root);
     void Deactivate(const std::vector<GameObject*>& wereActive);
@@ -113,6 +129,9 @@ class World {
     // Those of them whose class overrides each frame callback, in the same order.
     std::vector<Component*> _fixedUpdaters, _updaters, _lateUpdaters, _guiDrawers;
     std::vector<Component*> _pendingStart;
+    std::vector<Component*> _startBatch;  // the starts being run, trading memory with the queue
+    std::deque<std::vector<GameObject*>> _objectLists;  // lent by LentObjects, by depth
+    size_t _objectListsLent = 0;
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     std::vector<GameObject*> _loadedRoots;

@@ -22,6 +22,7 @@ void BroadPhaseGrid::Reset(float cellSize) {
     _inverseCellSize = 1.0f / cellSize;
     _table.assign(64, Cell{});
     _live = 0;
+    _spares.reserve(64);
 }
 
 size_t BroadPhaseGrid::Find(uint64_t key) const {
@@ -45,6 +46,8 @@ std::vector<uint32_t>& BroadPhaseGrid::Obtain(uint64_t key) {
     if (!_spares.empty()) {
         cell.ids = std::move(_spares.back());
         _spares.pop_back();
+    } else {
+        cell.ids.reserve(8);  // most cells hold a few colliders; fewer regrowths later
     }
     ++_live;
     return cell.ids;

@@ -160,17 +160,29 @@ struct UiDrawList {
         quad.color = color;
         return std::get<UiQuad>(items.emplace_back(quad));
     }
-    UiText& AddText(std::string text, const UiRect& rect, float fontSize, const glm::vec4& color,
-                    TextAlign align = TextAlign::Left) {
+    UiText& AddText(std::string_view text, const UiRect& rect, float fontSize,
+                    const glm::vec4& color, TextAlign align = TextAlign::Left) {
         UiText run;
-        run.text = std::move(text);
+        // The texts of the last frame lend their memory to this one's.
+        if (!spareTexts.empty()) {
+            run.text = std::move(spareTexts.back());
+            spareTexts.pop_back();
+        }
+        run.text.assign(text.data(), text.size());
         run.rect = rect;
         run.fontSize = fontSize;
         run.color = color;
         run.align = align;
         return std::get<UiText>(items.emplace_back(std::move(run)));
     }
-    void Clear() { items.clear(); }
+    void Clear() {
+        for (UiItem& item : items) {
+            if (auto* run = std::get_if<UiText>(&item)) spareTexts.push_back(std::move(run->text));
+        }
+        items.clear();
+    }
+
+    std::vector<std::string> spareTexts;
 };
 
 struct RenderFrame {

@@ -19,7 +19,8 @@ void SceneRenderer::Build(RenderFrame& frame, int screenWidth, int screenHeight)
     frame.models = _models;
     frame.materials = _materials;
     frame.light = light;
-    for (Camera* camera : Camera::allCameras()) frame.cameras.push_back(camera->ToCameraView());
+    Camera::AllCameras(_cameras);
+    for (Camera* camera : _cameras) frame.cameras.push_back(camera->ToCameraView());
     if (_meshes) {
         frame.instances.reserve(_meshes->renderers().size());
         for (MeshRenderer* mesh : _meshes->renderers()) {

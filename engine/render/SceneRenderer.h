@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Camera;
 class UiSystem;
 
 class SceneRenderer : public EngineSystem {
@@ -34,6 +35,7 @@ class SceneRenderer : public EngineSystem {
     MeshRegistry* _meshes;
     UiSystem* _ui;
     RenderFrame _frame;
+    std::vector<Camera*> _cameras;  // this frame's, kept for the next
 };
 
 }  // namespace engine

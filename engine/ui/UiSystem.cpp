@@ -186,7 +186,9 @@ void UiSystem::BuildDrawList(UiDrawList& out, int screenWidth, int screenHeight)
     SetScreenSize(screenWidth, screenHeight);
     Collect(false);
 
-    _tints.clear();
+    // Tints kept from earlier frames go back to none rather than away: a graphic no button
+    // tints now draws untinted either way, and the table's memory stays.
+    for (auto& [graphic, tint] : _tints) tint = Vector4{1.0f};
     for (const ButtonEntry& b : _buttons) {
         const Graphic* target = b.button->targetGraphic ? b.button->targetGraphic : b.ownGraphic;
         if (!target) continue;
