@@ -335,6 +335,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     bool PlayerOnFoot() const;
     engine::Vector3 PlayerPosition() const;
 
+    // A run's coins and scores are written as they come, never folded into the settings' file
+    // while it plays: that waits for game over, a pause and the screens between runs.
+    void CheckpointSettings();
     // Stores the state and raises GameStateChanged, only when it differs.
     void SetGameState(::GameState value);
     // Starts the clock and lifts the music's duck, if this manager stopped them; the state is
@@ -352,6 +355,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Routine CRResetIsPreGameOver(float delay);
 
     ::GameState _gameState = ::GameState::Prepare;
+    // Unscaled seconds since the settings were last folded into their file between runs.
+    float _sinceSettingsCheckpoint = 0.0f;
     // The state a pause returns to: Playing, or PreGameOver when the pause came in its window.
     ::GameState _stateBeforePause = ::GameState::Playing;
     engine::Subscription _diedSubscription;

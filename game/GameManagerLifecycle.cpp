@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/platform/SettingsStore.h"
 #include "game/GameManager.h"
 #include "player/CameraController.h"
 #include "player/PlayerController.h"
@@ -74,6 +75,13 @@ void GameManager::SetGameState(::GameState value) {
     const ::GameState old = _gameState;
     _gameState = value;
     GameStateChanged.Raise(value, old);
+    if (value == ::GameState::GameOver || value == ::GameState::Paused) CheckpointSettings();
+}
+
+void GameManager::CheckpointSettings() {
+    _sinceSettingsCheckpoint = 0.0f;
+    if (auto* store = engine::Engine::Current().Service<engine::SettingsStore>())
+        store->Checkpoint();
 }
 
 void GameManager::PrepareGame() {

@@ -35,6 +35,12 @@ float RoundHalfEven(float v) {
 }  // namespace
 
 void GameManager::Update() {
+    // Between runs, now and then: what the menus write (choices, rewards) reaches the file too.
+    constexpr float SETTINGS_CHECKPOINT_EVERY = 30.0f;
+    if (_gameState == ::GameState::Prepare || _gameState == ::GameState::GameOver) {
+        _sinceSettingsCheckpoint += engine::Time::unscaledDeltaTime();
+        if (_sinceSettingsCheckpoint >= SETTINGS_CHECKPOINT_EVERY) CheckpointSettings();
+    }
     if (_gameState == ::GameState::Paused) return;
     // While the player drives the street neither ends nor turns; the recycler alone lays pieces.
     if (playerController == nullptr || !playerController->isPlayer) return;

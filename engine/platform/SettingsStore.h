@@ -38,6 +38,10 @@ class SettingsStore {
     void DeleteAll() { EraseAll(); }
     // Makes every write so far durable, past a crash of the machine and not only of the game.
     void Save() { Flush(); }
+    // Starts making the writes so far durable where the caller does not wait for the disk, for
+    // moments the player is not playing (a store that has no log to fold does nothing). Every
+    // write is kept past a crash of the game either way.
+    void Checkpoint() { FoldLog(); }
     // Every setting, ordered by key.
     std::vector<SettingsEntry> AllEntries() const { return Entries(); }
     // False when this run's writes will not outlive it although they were meant to (no usable
@@ -52,6 +56,7 @@ class SettingsStore {
     virtual void Erase(std::string_view key) = 0;
     virtual void EraseAll() = 0;
     virtual void Flush() = 0;
+    virtual void FoldLog() {}
     virtual std::vector<SettingsEntry> Entries() const = 0;
 
   private:

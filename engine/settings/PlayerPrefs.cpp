@@ -40,5 +40,8 @@ void PlayerPrefs::Save() {
 bool PlayerPrefs::KeepsWrites() {
     return Store().KeepsWrites();
 }
+void PlayerPrefs::Checkpoint() {
+    Store().Checkpoint();
+}
 
 }  // namespace engine

@@ -21,6 +21,9 @@ class PlayerPrefs {
     static void Save();
     // False when this run's settings will be lost at exit (the store could not use its file).
     static bool KeepsWrites();
+    // Folds the writes so far into the store's file without waiting for the disk (see
+    // SettingsStore::Checkpoint): for game over, pause and the screens between runs.
+    static void Checkpoint();
 
   private:
     static SettingsStore& Store();

@@ -226,6 +226,7 @@ int SqliteSettingsStore::ReadIntoMemory(std::string& reason) {
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+    _checkpointer.reset();
     Close();
 }
 
@@ -314,6 +315,10 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
         return OpenResult::Unavailable;
     }
     if ((rc = sqlite3_exec(_db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) !=
+        SQLITE_OK) {
+        return fail(rc);
+    }
+    if ((rc = sqlite3_exec(_db, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr)) !=
         SQLITE_OK) {
         return fail(rc);
     }
@@ -459,12 +464,19 @@ void SqliteSettingsStore::Flush() {
         _fallback.Save();
         return;
     }
+    if (_checkpointer) _checkpointer->WaitIdle();
     const int rc =
         sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         Debug::LogWarning(
             fmt::format("SETTINGS: could not save {}: {}", _file.string(), ErrorText(_db, rc)));
     }
+}
+
+void SqliteSettingsStore::FoldLog() {
+    if (_db == nullptr) return;
+    if (!_checkpointer) _checkpointer = std::make_unique<SqliteCheckpointer>(_file);
+    _checkpointer->Request();
 }
 
 std::vector<SettingsEntry> SqliteSettingsStore::Entries() const {

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 
+#include "engine/backends/desktop/SqliteCheckpointer.h"
 #include "engine/backends/null/MemorySettingsStore.h"
 #include "engine/platform/SettingsStore.h"
 
@@ -16,7 +18,9 @@ namespace engine {
 
 // The database runs in WAL mode with synchronous=NORMAL: a write that returned is in the log
 // file and survives the game being killed; Save() checkpoints with syncs, so it also survives
-// the machine losing power. A file that is not a settings database is moved aside (with its
+// the machine losing power. Writes never checkpoint on their own (that would put two syncs into
+// whatever frame wrote the thousandth page); Checkpoint() folds the log on a thread of its own,
+// and closing folds what is left. A file that is not a settings database is moved aside (with its
 // -wal and -shm) and a fresh one started; when no file can be used at all, the settings live
 // in memory for this run, starting from what the file holds when it can at least be read (a
 // read-only folder or file). Each case is logged as a "SETTINGS: ..." warning; KeepsWrites()
@@ -43,6 +47,7 @@ class SqliteSettingsStore final : public SettingsStore {
     void Erase(std::string_view key) override;
     void EraseAll() override;
     void Flush() override;
+    void FoldLog() override;
     std::vector<SettingsEntry> Entries() const override;
 
   private:
@@ -68,6 +73,8 @@ class SqliteSettingsStore final : public SettingsStore {
     sqlite3_stmt* _selectAll = nullptr;
     MemorySettingsStore _fallback;
     mutable std::set<std::string, std::less<>> _clampWarned;
+    // Made at the first Checkpoint; ends before the connection closes.
+    std::unique_ptr<SqliteCheckpointer> _checkpointer;
 };
 
 }  // namespace engine

@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <fstream>
 #include <functional>
 #include <random>
+#include <string>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/backends/desktop/SqliteSettingsStore.h"
@@ -408,6 +411,53 @@ TEST_F(SqliteSettingsStoreTest, AReadOnlyFolderShowsTheStoredProgressAndKeepsCha
     });
     SqliteSettingsStore store(file);
     EXPECT_EQ(store.GetInt("KORMI_COINS"), 345) << "the file was left as it was";
+}
+
+// Writes never fold the log into the file on their own (that put two syncs into a frame of play
+// every thousand pages); Checkpoint folds it on another thread, and a Save right after one still
+// makes everything durable.
+TEST_F(SqliteSettingsStoreTest, OnlyCheckpointsAndSavesFoldTheLogIntoTheFile) {
+    // What the database file alone holds, read past the store so that a copy taken while the
+    // checkpoint writes is simply read again.
+    auto keysInFileAlone = [&]() -> int {
+        TempDir copyDir;
+        fs::copy_file(file, copyDir / "settings.db");
+        sqlite3* db = nullptr;
+        int count = -1;
+        if (sqlite3_open_v2((copyDir / "settings.db").c_str(), &db, SQLITE_OPEN_READONLY,
+                            nullptr) == SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT count(*) FROM settings", -1, &stmt, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_step(stmt) == SQLITE_ROW)
+                count = sqlite3_column_int(stmt, 0);
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+        return count;
+    };
+
+    SqliteSettingsStore store(file);
+    store.Save();  // the empty table is in the file
+    // Each commit adds a page or more to the log: well past the thousand pages at which SQLite
+    // folds the log by itself unless told not to.
+    const std::string value(3000, 'c');
+    for (int i = 0; i < 1500; ++i) store.SetString("KEY_" + std::to_string(i), value);
+    EXPECT_EQ(keysInFileAlone(), 0);
+
+    store.Checkpoint();
+    int folded = 0;
+    for (int attempt = 0; attempt < 200 && folded != 1500; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        folded = keysInFileAlone();
+    }
+    EXPECT_EQ(folded, 1500) << "the checkpoint thread did not fold the log";
+
+    store.SetInt("LATE", 1);
+    store.Checkpoint();
+    store.Save();
+    EXPECT_EQ(keysInFileAlone(), 1501);
+    EXPECT_FALSE(Debug::Contains("SETTINGS:"));
 }
 
 }  // namespace
