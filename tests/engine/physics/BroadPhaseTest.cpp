@@ -2,9 +2,14 @@
 // found, queries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <random>
+#include <vector>
 
+#include "engine/physics/BroadPhaseGrid.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
@@ -182,6 +187,116 @@ TEST_F(BroadPhaseTest, OverlapSphereFindsExactShapesOnTheMaskedLayers) {
     // Moved since the last step: the query sees where it stands now.
     zombie->transform()->SetPosition({40, 0, 40});
     EXPECT_EQ(physics->OverlapSphere({40, 0, 41}, 0.5f), (std::vector<Collider*>{range}));
+}
+
+// A collider's pose is taken again when any transform above it is written, however far up, and
+// only then; a write that changes nothing still costs no new shape.
+TEST_F(BroadPhaseTest, ACollidersPoseFollowsEveryTransformAboveIt) {
+    GameObject* street = Object("street", {0, 0, 0});
+    GameObject* wall = Object("wall", {-20, 0, 0}, street);
+    GameObject* house = Object("house", {0, 3, 4}, wall);
+    BoxCollider* box = Box(house, {8, 6, 8}, false);
+    GameObject* other = Object("other wall", {20, 0, 0});
+    Box(Object("other house", {0, 3, 4}, other), {8, 6, 8}, false);
+    Steps(1);
+
+    struct Case {
+        const char* change;
+        std::function<void()> edit;
+        size_t moved;
+        Vector3 centre;  // of the house's box afterwards; objects are placed in world values
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0, {0, 3, 4}},
+        {"the street, two levels up",
+         [&] {
+             street->transform()->SetPosition({0, 0, 100});
+         },
+         1,
+         {0, 3, 104}},
+        {"the same position again",
+         [&] {
+             street->transform()->SetPosition({0, 0, 100});
+         },
+         0,
+         {0, 3, 104}},
+        {"the wall's scale",
+         [&] {
+             wall->transform()->SetLocalScale({2, 1, 1});
+         },
+         1,
+         {20, 3, 104}},
+        {"the house moved to the other wall",
+         [&] { house->transform()->SetParent(other->transform(), false); },
+         1,
+         {40, 3, 4}},
+        {"the street, no longer above it",
+         [&] {
+             street->transform()->SetPosition({0, 0, 0});
+         },
+         0,
+         {40, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.edit();
+        Steps(1);
+        EXPECT_EQ(physics->lastStep().moved, c.moved);
+        EXPECT_LT(glm::length(box->bounds().center - c.centre), 1e-4f);
+    }
+}
+
+// The grid's cells against a plain map doing the same: the same ids come back in the same order
+// through many cells filling and emptying, as the street does.
+TEST(BroadPhaseGridTest, CellsFillAndEmptyLikeAPlainMap) {
+    BroadPhaseGrid grid(16.0f);
+    std::map<std::pair<int, int>, std::vector<uint32_t>> model;
+    std::vector<BroadPhaseGrid::CellRange> placed(400);
+    std::vector<bool> in(400, false);
+    std::mt19937 rng(11);
+    auto cellOf = [&](int lo, int span) {
+        return std::uniform_int_distribution<int>(lo, lo + span)(rng);
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const auto id = static_cast<uint32_t>(rng() % 400);
+        if (in[id]) {
+            const auto& r = placed[id];
+            grid.Remove(id, r);
+            for (int x = r.x0; x <= r.x1; ++x) {
+                for (int z = r.z0; z <= r.z1; ++z) {
+                    auto& ids = model[{x, z}];
+                    auto found = std::find(ids.begin(), ids.end(), id);
+                    *found = ids.back();
+                    ids.pop_back();
+                    if (ids.empty()) model.erase({x, z});
+                }
+            }
+            in[id] = false;
+        } else {
+            // The street's front moves on: later steps use cells further along.
+            const int front = step / 50;
+            const int x0 = cellOf(-3, 6), z0 = cellOf(front, 20);
+            const BroadPhaseGrid::CellRange r{x0, z0, x0 + cellOf(0, 1), z0 + cellOf(0, 2)};
+            grid.Insert(id, r);
+            for (int x = r.x0; x <= r.x1; ++x) {
+                for (int z = r.z0; z <= r.z1; ++z) model[{x, z}].push_back(id);
+            }
+            placed[id] = r;
+            in[id] = true;
+        }
+        if (step % 97 != 0) continue;
+        ASSERT_EQ(grid.OccupiedCellCount(), model.size()) << "step " << step;
+        const int front = step / 50;
+        for (int x = -4; x <= 5; ++x) {
+            for (int z = front - 30; z <= front + 25; ++z) {
+                std::vector<uint32_t> seen;
+                grid.ForEachInRange({x, z, x, z}, [&](uint32_t got) { seen.push_back(got); });
+                const auto it = model.find({x, z});
+                ASSERT_EQ(seen, it == model.end() ? std::vector<uint32_t>{} : it->second)
+                    << "cell " << x << "," << z << " at step " << step;
+            }
+        }
+    }
 }
 
 }  // namespace
