@@ -1,0 +1,35 @@
+// Plays the real game headless and counts the heap allocations of each frame of steady play.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace testsupport {
+
+struct SteadyPlayOptions {
+    uint64_t seed = 1;
+    int frames = 3600;
+    // The bot plays; otherwise a script starts each run and taps at a steady beat.
+    bool autoplay = true;
+    // Frames of a run before its frames count: the first frames of a run fill buffers that the
+    // rest reuse.
+    int settleFrames = 120;
+};
+
+struct AllocatingFrame {
+    int frame;
+    uint64_t allocations;
+};
+
+struct SteadyPlayCount {
+    int playingFrames = 0;     // frames counted: Playing throughout, past the settling
+    uint64_t allocations = 0;  // made in those frames
+    std::vector<AllocatingFrame> allocatingFrames;
+    int runs = 0;                   // runs begun
+    uint64_t startAllocations = 0;  // made before the first frame: proof that counting works
+};
+
+// Needs AllocationCounter.cpp linked into the program.
+SteadyPlayCount CountSteadyPlayAllocations(const SteadyPlayOptions& options);
+
+}  // namespace testsupport
