@@ -15,6 +15,7 @@
 
 #include "engine/Log.h"
 #include "engine/backends/desktop/SqliteSettingsStore.h"
+#include "tests/support/KilledChild.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -94,30 +95,13 @@ TEST_F(SqliteSettingsStoreTest, AnAcknowledgedWriteSurvivesSigkill) {
         store.SetInt("KORMI_COINS", 1);
         store.Save();
     }
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
+    const char ack = testsupport::RunInChildThenKill([&](const auto& say) {
         SqliteSettingsStore store(file);
         store.SetInt("KORMI_COINS", 345);
         store.SetString("KORMI_NEXT_DAILY_REWARD_TIME", "-8585000000000000000");
-        const char ack = 'w';
-        if (write(ready[1], &ack, 1) != 1) {
-            _exit(2);
-        }
-        pause();  // wait to be killed, holding the connection open
-        _exit(3);
-    }
-    close(ready[1]);
-    char ack = 0;
-    ASSERT_EQ(read(ready[0], &ack, 1), 1);
-    close(ready[0]);
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        say('w');
+    });
+    ASSERT_EQ(ack, 'w');
 
     EXPECT_TRUE(fs::exists(dir / "settings.db-wal")) << "the writes should still be in the log";
     SqliteSettingsStore store(file);
