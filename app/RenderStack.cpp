@@ -18,10 +18,12 @@ RenderStack::RenderStack(GameSession& session, engine::RenderDevice* device) : _
     _renderer = std::make_unique<engine::SceneRenderer>(device, &_models, &_materials,
                                                         &session.meshes(), &session.ui());
     session.engine().AddSystem(_renderer.get());
+    session.engine().Provide<engine::SceneRenderer>(_renderer.get());
 }
 
 RenderStack::~RenderStack() {
     _session.engine().RemoveSystem(_renderer.get());
+    _session.engine().Provide<engine::SceneRenderer>(nullptr);
     _session.engine().Provide<engine::ModelLibrary>(nullptr);
     _session.engine().Provide<engine::MaterialTable>(nullptr);
 }

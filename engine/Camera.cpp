@@ -6,10 +6,12 @@
 
 #include "engine/BlurEffect.h"
 #include "engine/Check.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/render/CameraProjection.h"
+#include "engine/render/SceneRenderer.h"
 
 namespace engine {
 namespace {
@@ -80,6 +82,11 @@ void Camera::AllCameras(std::vector<Camera*>& out) {
         for (; j > 0 && moving->depth < out[j - 1]->depth; --j) out[j] = out[j - 1];
         out[j] = moving;
     }
+}
+
+void Camera::Render() {
+    SceneRenderer* renderer = Engine::Current().Service<SceneRenderer>();
+    if (renderer != nullptr) renderer->RenderCamera(*this);
 }
 
 void Camera::SetTargetTexture(RenderTargetId target, int width, int height) {

@@ -46,6 +46,9 @@ class Camera : public ComponentOf<Camera> {
     // its aspect. SCREEN_TARGET draws to the screen again.
     void SetTargetTexture(RenderTargetId target, int width, int height);
     RenderTargetId targetTexture() const { return _target; }
+    // Draws this camera once, now, into its target (not the screen), with what the scene holds
+    // at this moment; the frame's own drawing is not touched. Needs the engine's SceneRenderer.
+    void Render();
     // The pixel size of what the camera draws into: its target's, or the screen's.
     int targetWidth() const;
     int targetHeight() const;

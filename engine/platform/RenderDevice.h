@@ -19,6 +19,10 @@ class RenderDevice {
     // The target is kept and reused while the size stays the same.
     virtual Picture RenderCameraToImage(const RenderFrame& frame, const CameraView& camera,
                                         int width, int height) = 0;
+    // One camera drawn into its own off-screen target (camera.target), cleared first; the screen
+    // and the UI are left as they are. A camera that draws to the screen, or into a target that
+    // does not exist, draws nothing (a "RENDER:" warning).
+    virtual void RenderCameraToTarget(const RenderFrame& frame, const CameraView& camera) = 0;
     // The screen as last rendered, row 0 at the top.
     virtual Picture ReadScreen() = 0;
     // Screen size in pixels: what the UI lays out in and what pointer positions are given in.

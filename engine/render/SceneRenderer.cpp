@@ -5,6 +5,7 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/ui/UiSystem.h"
 
@@ -15,12 +16,29 @@ SceneRenderer::SceneRenderer(RenderDevice* device, ModelLibrary* models, Materia
     : _device(device), _models(models), _materials(materials), _meshes(meshes), _ui(ui) {}
 
 void SceneRenderer::Build(RenderFrame& frame, int screenWidth, int screenHeight) {
+    BuildScene(frame);
+    Camera::AllCameras(_cameras);
+    for (Camera* camera : _cameras) frame.cameras.push_back(camera->ToCameraView());
+    if (_ui) _ui->BuildDrawList(frame.ui, screenWidth, screenHeight);
+}
+
+void SceneRenderer::RenderCamera(const Camera& camera) {
+    if (_device == nullptr) return;
+    const CameraView view = camera.ToCameraView();
+    if (view.target == SCREEN_TARGET) {
+        Debug::LogWarning("RENDER: a camera drawn on its own needs a target of its own");
+        return;
+    }
+    BuildScene(_cameraFrame);
+    _cameraFrame.cameras.push_back(view);
+    _device->RenderCameraToTarget(_cameraFrame, view);
+}
+
+void SceneRenderer::BuildScene(RenderFrame& frame) {
     frame.Clear();
     frame.models = _models;
     frame.materials = _materials;
     frame.light = light;
-    Camera::AllCameras(_cameras);
-    for (Camera* camera : _cameras) frame.cameras.push_back(camera->ToCameraView());
     if (_meshes) {
         frame.instances.reserve(_meshes->renderers().size());
         for (MeshRenderer* mesh : _meshes->renderers()) {
@@ -43,7 +61,6 @@ void SceneRenderer::Build(RenderFrame& frame, int screenWidth, int screenHeight)
             frame.instances.push_back(instance);
         }
     }
-    if (_ui) _ui->BuildDrawList(frame.ui, screenWidth, screenHeight);
 }
 
 void SceneRenderer::Render() {

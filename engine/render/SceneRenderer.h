@@ -25,10 +25,17 @@ class SceneRenderer : public EngineSystem {
     // Fills `frame` from the scene as it stands; Render() calls this and then draws it.
     void Build(RenderFrame& frame, int screenWidth, int screenHeight);
 
+    // Draws one camera once into its own target, as the scene stands now: only what the camera
+    // sees, no UI. Nothing happens without a device or when the camera draws to the screen.
+    void RenderCamera(const Camera& camera);
+
     const RenderFrame& lastFrame() const { return _frame; }
     LightSettings light;
 
   private:
+    // The scene's meshes, light and materials, without cameras or UI.
+    void BuildScene(RenderFrame& frame);
+
     RenderDevice* _device;
     ModelLibrary* _models;
     MaterialTable* _materials;
@@ -36,6 +43,7 @@ class SceneRenderer : public EngineSystem {
     UiSystem* _ui;
     RenderFrame _frame;
     std::vector<Camera*> _cameras;  // this frame's, kept for the next
+    RenderFrame _cameraFrame;  // kept so drawing a camera again allocates nothing new
 };
 
 }  // namespace engine

@@ -179,6 +179,27 @@ Picture GlRenderer::RenderCameraToImage(const RenderFrame& frame, const CameraVi
     return picture;
 }
 
+void GlRenderer::RenderCameraToTarget(const RenderFrame& frame, const CameraView& camera) {
+    if (!_ready) return;
+    const auto it = _targets.find(camera.target);
+    if (it == _targets.end()) {
+        Debug::LogWarning(fmt::format("RENDER: a camera draws into target {}, which does not exist",
+                                      camera.target));
+        return;
+    }
+    const RenderTarget& target = it->second.target;
+    // The frame's figures stay those of the frame on the screen.
+    const RenderStats kept = _stats;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, target.Width(), target.Height());
+    glClearColor(frame.clearColor.x, frame.clearColor.y, frame.clearColor.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawCamera(frame, camera, target.Framebuffer(), {target.Width(), target.Height()});
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _stats = kept;
+}
+
 Picture GlRenderer::ReadPixels(GLuint framebuffer, int width, int height) {
     if (width <= 0 || height <= 0) return {};
     Picture picture(width, height, 3);

@@ -35,6 +35,8 @@ class GlRenderer {
     void Render(const RenderFrame& frame, const glm::ivec2& screenSize);
     Picture RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width,
                                 int height);
+    // One camera into its own target, which is cleared first; the screen is left alone.
+    void RenderCameraToTarget(const RenderFrame& frame, const CameraView& camera);
     // Reads a framebuffer's rectangle into a picture, row 0 at the top.
     Picture ReadPixels(GLuint framebuffer, int width, int height);
 

@@ -98,6 +98,10 @@ Picture SdlGlBackend::RenderCameraToImage(const RenderFrame& frame, const Camera
     return _impl->renderer.RenderCameraToImage(frame, camera, width, height);
 }
 
+void SdlGlBackend::RenderCameraToTarget(const RenderFrame& frame, const CameraView& camera) {
+    if (_impl->ready) _impl->renderer.RenderCameraToTarget(frame, camera);
+}
+
 Picture SdlGlBackend::ReadScreen() {
     if (!_impl->ready) return {};
     const glm::ivec2 size = _impl->window.DrawableSize();

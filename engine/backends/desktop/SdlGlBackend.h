@@ -37,6 +37,7 @@ class SdlGlBackend final : public RenderDevice, public Window {
     void Render(const RenderFrame& frame) override;
     Picture RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width,
                                 int height) override;
+    void RenderCameraToTarget(const RenderFrame& frame, const CameraView& camera) override;
     Picture ReadScreen() override;
     // The drawable's pixels: the window's and the renderer's screen are the same.
     glm::ivec2 ScreenSize() const override;

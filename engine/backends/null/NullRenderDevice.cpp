@@ -26,6 +26,17 @@ Picture NullRenderDevice::RenderCameraToImage(const RenderFrame& /*frame*/,
     return Picture(width, height, 3);
 }
 
+void NullRenderDevice::RenderCameraToTarget(const RenderFrame& /*frame*/,
+                                            const CameraView& camera) {
+    if (!_targets.contains(camera.target)) {
+        Debug::LogWarning(fmt::format("RENDER: a camera draws into target {}, which does not exist",
+                                      camera.target));
+        return;
+    }
+    ++_cameraRenders;
+    _lastCameraRendered = camera;
+}
+
 Picture NullRenderDevice::ReadScreen() {
     if (_screenSize.x <= 0 || _screenSize.y <= 0) return {};
     return Picture(_screenSize.x, _screenSize.y, 3);

@@ -24,6 +24,7 @@ class NullRenderDevice final : public RenderDevice {
     void Render(const RenderFrame& frame) override;
     Picture RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width,
                                 int height) override;
+    void RenderCameraToTarget(const RenderFrame& frame, const CameraView& camera) override;
     Picture ReadScreen() override;
     glm::ivec2 ScreenSize() const override { return _screenSize; }
 
@@ -45,6 +46,9 @@ class NullRenderDevice final : public RenderDevice {
 
     const RenderFrame& LastFrame() const { return _frame; }
     int FramesRendered() const { return _framesRendered; }
+    // Cameras drawn one at a time into their targets, and the last of them.
+    int CameraRenders() const { return _cameraRenders; }
+    const CameraView& LastCameraRendered() const { return _lastCameraRendered; }
     // Textures uploaded and not released, the targets' own included.
     size_t TextureCount() const { return _textures.size(); }
     size_t RenderTargetCount() const { return _targets.size(); }
@@ -64,6 +68,8 @@ class NullRenderDevice final : public RenderDevice {
     RenderFrame _frame;
     RenderStats _stats;
     int _framesRendered = 0;
+    int _cameraRenders = 0;
+    CameraView _lastCameraRendered;
     std::map<TextureId, glm::ivec2> _textures;
     std::map<RenderTargetId, Target> _targets;
     TextureId _nextTexture = 1;
