@@ -11,10 +11,13 @@
 #include "app/ContactTrace.h"
 #include "app/PlayerTrace.h"
 #include "app/RenderStack.h"
+#include "common/GameServicesPlatform.h"
 #include "common/GameTypes.h"
 #include "common/LocalAdNetwork.h"
 #include "common/LocalAnalytics.h"
+#include "common/LocalGameServices.h"
 #include "content/MainScene.h"
+#include "content/ProductConfig.h"
 #include "engine/Log.h"
 #include "engine/ProgramStatic.h"
 #include "engine/Random.h"
@@ -22,10 +25,12 @@
 #include "engine/Transform.h"
 #include "engine/backends/desktop/CurlHttpClient.h"
 #include "engine/backends/desktop/SdlImageDecoder.h"
+#include "engine/backends/desktop/SqliteScoreTable.h"
 #include "engine/backends/desktop/SqliteSettingsStore.h"
 #include "engine/backends/desktop/SystemLocalClock.h"
 #include "engine/backends/desktop/XdgUrlOpener.h"
 #include "engine/backends/null/FixedLocalClock.h"
+#include "engine/backends/null/MemoryScoreTable.h"
 #include "engine/backends/null/MemorySettingsStore.h"
 #include "engine/backends/null/NullRenderDevice.h"
 #include "engine/backends/null/RecordingAudioDevice.h"
@@ -45,9 +50,12 @@
 #include "game/GameManager.h"
 #include "services/BoardAdsVantrel.h"
 #include "services/GoogleAds.h"
+#include "ui/Character.h"
 #include "ui/CharacterScroller.h"
 #include "ui/CoinManager.h"
+#include "ui/HumanManager.h"
 #include "ui/ScoreManager.h"
+#include "ui/ScreenshotSharer.h"
 #include "ui/UIManager.h"
 
 namespace app {
@@ -56,6 +64,17 @@ namespace {
 // The UI manager's operations that a script may call: those its buttons call.
 bool IsUiOperation(std::string_view operation) {
     return UIManager::IsOperation(operation);
+}
+
+// The selected character's name, for the score table's rows.
+std::string CurrentCharacterName() {
+    const HumanManager* humans = HumanManager::Instance;
+    if (humans == nullptr) return {};
+    const int index = humans->CurrentHumanIndex();
+    if (index < 0 || static_cast<size_t>(index) >= humans->humans.size()) return {};
+    const Character* character =
+        humans->humans[static_cast<size_t>(index)]->GetComponent<Character>();
+    return character != nullptr ? character->characterName : std::string();
 }
 
 nlohmann::json SettingsJson(const engine::SettingsStore& store) {
@@ -82,11 +101,15 @@ GameSession::~GameSession() {
     if (_physics) _physics->Detach();
     if (_engine && _ads) _engine->RemoveSystem(_ads.get());
     if (_engine && _analytics) _engine->RemoveSystem(_analytics.get());
+    if (_engine && _gameServices) _engine->RemoveSystem(_gameServices.get());
     _engine.reset();
     _stateSubscription.Reset();
     _adSubscription.Reset();
     _analyticsSubscription.Reset();
     _boardSubscription.Reset();
+    _reportSubscription.Reset();
+    _leaderboardSubscription.Reset();
+    _captureSubscription.Reset();
 }
 
 std::unique_ptr<engine::SettingsStore> GameSession::OpenSettingsStore(const Options& options) {
@@ -141,6 +164,27 @@ void GameSession::UseHttpClient(std::unique_ptr<engine::HttpClient> client) {
     _http = std::move(client);
 }
 
+void GameSession::UseGameServices(std::unique_ptr<GameServicesPlatform> platform) {
+    _gameServices = std::move(platform);
+}
+
+void GameSession::SetUpGameServices() {
+    if (_gameServices) return;
+    const auto* sqlite = dynamic_cast<const engine::SqliteSettingsStore*>(_settings.get());
+    if (sqlite != nullptr && sqlite->IsPersistent()) {
+        _scores = std::make_unique<engine::SqliteScoreTable>(sqlite->File());
+    } else {
+        _scores = std::make_unique<engine::MemoryScoreTable>();
+    }
+    const content::ProductConfig config = content::ProductConfig::Load(
+        _options.configFile.empty() ? content::ProductConfig::DefaultFile()
+                                    : std::filesystem::path(_options.configFile));
+    auto local =
+        std::make_unique<LocalGameServices>(*_scores, *_clock, std::vector{config.leaderboardId});
+    local->currentCharacter = [] { return CurrentCharacterName(); };
+    _gameServices = std::move(local);
+}
+
 void GameSession::UseRenderDevice(engine::RenderDevice* device) {
     _renderDevice = device;
 }
@@ -178,6 +222,7 @@ bool GameSession::Init(std::string& error) {
     _images = std::make_unique<engine::SdlImageDecoder>();
     _dataDir =
         std::make_unique<engine::DataDir>(engine::DataDir::Open(_options.dataDir, APP_FOLDER));
+    SetUpGameServices();
 
     if (!_options.inputFile.empty()) {
         if (!IsReadableFile(_options.inputFile)) {
@@ -226,6 +271,8 @@ bool GameSession::Init(std::string& error) {
     _engine->Provide<engine::HttpClient>(_http.get());
     _engine->Provide<engine::ImageDecoder>(_images.get());
     _engine->Provide<engine::DataDir>(_dataDir.get());
+    _engine->Provide<GameServicesPlatform>(_gameServices.get());
+    _engine->AddSystem(_gameServices.get());
     // Meshes register as the scene wakes, so the registry exists before the first load; the UI
     // system takes pointer presses on buttons before the game's steering sees them.
     _meshes = std::make_unique<engine::MeshRegistry>();
@@ -245,6 +292,13 @@ bool GameSession::Init(std::string& error) {
         [this](std::string_view what) { _events.push_back(fmt::format("ad:{}", what)); });
     _boardSubscription = BoardAdsVantrel::Traced.Subscribe(
         [this](const char* what) { _events.push_back(fmt::format("board:{}", what)); });
+    _reportSubscription = Social::ScoreReported.Subscribe([this](std::int64_t score, bool ok) {
+        _events.push_back(fmt::format("report:{}:{}", score, ok ? "ok" : "failed"));
+    });
+    _captureSubscription =
+        ScreenshotSharer::Captured.Subscribe([this] { _events.emplace_back("capture"); });
+    _leaderboardSubscription = Social::LeaderboardShown.Subscribe(
+        [this](const std::string& /*leaderboard*/) { _events.emplace_back("leaderboard:show"); });
     _contacts = std::make_unique<ContactTrace>(
         _events, [this] { return _engine->scenes().loadCount() - 1; },
         [this] { return _engine->time(); });

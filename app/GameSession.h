@@ -32,6 +32,7 @@ class NullRenderDevice;
 class RecordingAudioDevice;
 class RecordingUrlOpener;
 class RenderDevice;
+class ScoreTable;
 class SettingsStore;
 class UrlOpener;
 }  // namespace engine
@@ -42,6 +43,7 @@ class LocalAdNetwork;
 namespace analytics {
 class LocalAnalytics;
 }
+class GameServicesPlatform;
 
 namespace app {
 
@@ -77,6 +79,9 @@ class GameSession {
     void UseAnalytics(std::unique_ptr<analytics::LocalAnalytics> platform);
     // Every run talks HTTP through libcurl unless a test gives it a table to answer from.
     void UseHttpClient(std::unique_ptr<engine::HttpClient> client);
+    // Without one, the session signs in locally and keeps scores beside its settings (in the
+    // data folder's database, or in memory when the settings are).
+    void UseGameServices(std::unique_ptr<GameServicesPlatform> platform);
     // The store a session opens when it is given none: the data folder's database, or memory
     // (with a warning) when there is no folder. A window reads its place from it before the
     // session exists.
@@ -123,6 +128,7 @@ class GameSession {
     engine::NullRenderDevice* nullRender() { return _nullRender.get(); }
     ads::LocalAdNetwork& adNetwork() { return *_ads; }
     analytics::LocalAnalytics& analyticsPlatform() { return *_analytics; }
+    GameServicesPlatform& gameServices() { return *_gameServices; }
     nlohmann::json Summary() const;
     // The events waiting for the next trace line; none are kept when there is no trace.
     const std::vector<std::string>& pendingEvents() const { return _events; }
@@ -132,6 +138,7 @@ class GameSession {
     static int PrintSettings(const Options& options, std::ostream& out, std::ostream& err);
 
   private:
+    void SetUpGameServices();
     void Trace();
     // Records a street when the manager begins one (its direction changes, or a new run starts).
     void NoteStreet();
@@ -148,6 +155,8 @@ class GameSession {
     std::unique_ptr<engine::HttpClient> _http;
     std::unique_ptr<engine::ImageDecoder> _images;
     std::unique_ptr<engine::DataDir> _dataDir;
+    std::unique_ptr<engine::ScoreTable> _scores;
+    std::unique_ptr<GameServicesPlatform> _gameServices;
     std::function<void(engine::World&)> _sceneEdit;
     engine::RecordingAudioDevice* _recordingAudio = nullptr;
     engine::RecordingUrlOpener* _recordingUrls = nullptr;
@@ -173,6 +182,9 @@ class GameSession {
     engine::Subscription _adSubscription;
     engine::Subscription _analyticsSubscription;
     engine::Subscription _boardSubscription;
+    engine::Subscription _reportSubscription;
+    engine::Subscription _leaderboardSubscription;
+    engine::Subscription _captureSubscription;
     // Every street begun, in order, for the summary; the run and direction of the latest.
     nlohmann::json _streets = nlohmann::json::array();
     int _streetRun = -1;

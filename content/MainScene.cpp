@@ -150,7 +150,8 @@ void BuildServices(engine::World& world, const SceneContent& content) {
 
     world.CreateGameObject("GoogleService")->AddComponent<GoogleService>();
     world.CreateGameObject("AdBrix")->AddComponent<AdBrix>();
-    world.CreateGameObject("ScreenshotSharer")->AddComponent<ScreenshotSharer>();
+    auto* sharer = world.CreateGameObject("ScreenshotSharer")->AddComponent<ScreenshotSharer>();
+    sharer->leaderboardId = content.config.leaderboardId;
 }
 
 void BuildAds(engine::World& world, const ProductConfig& config) {

@@ -1,18 +1,51 @@
 // The game-services wrapper.
 #include "services/GoogleService.h"
 
+#include "common/GameServicesPlatform.h"
 #include "common/GameTypes.h"
 #include "common/ServiceSingleton.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/GameManager.h"
 #include "services/BoardAdsVantrel.h"
 
 void GoogleService::Awake() {
     BecomeServiceInstance(_instance, this);
+    SetUpPlatform();
+}
+
+void GoogleService::Start() {
+    doAutoLogin();
 }
 
 void GoogleService::OnDestroy() {
     ReleaseServiceInstance(_instance, this);
+}
+
+void GoogleService::SetUpPlatform() {
+    GameServicesPlatform* platform = engine::Engine::Current().Service<GameServicesPlatform>();
+    if (platform == nullptr) {
+        engine::Debug::Log("GoogleService: no game-services platform in this program");
+        return;
+    }
+    platform->InitializeInstance(GamesClientConfiguration::DefaultConfiguration());
+    platform->SetDebugLogEnabled(true);
+    Social::SetActive(platform);
+}
+
+void GoogleService::doAutoLogin() {
+    GameServicesPlatform* platform = Social::Active();
+    if (bWaitingForAuth || platform == nullptr || platform->IsLocalUserAuthenticated()) return;
+    bWaitingForAuth = true;
+    platform->Authenticate(&GoogleService::AuthenticateCallback);
+}
+
+void GoogleService::AuthenticateCallback(bool success) {
+    engine::Debug::Log(success ? "GoogleService: signed in" : "GoogleService: sign-in failed");
+}
+
+void GoogleService::doLeaderboardShow() {
+    Social::ShowLeaderboardUI();
 }
 
 void GoogleService::BoardAdsVantrelShowAds() {
@@ -27,10 +60,4 @@ void GoogleService::BoardAdsVantrelShowAds() {
         isCanShowAds = false;
         if (board != nullptr) board->ShowAds();
     }
-}
-
-void GoogleService::doLeaderboardShow() {
-    // No game-services platform is set up on this wrapper, so there is no display to open.
-    engine::Debug::Log(
-        "GoogleService: no game-services platform is active; the leaderboard cannot open");
 }

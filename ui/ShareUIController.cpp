@@ -2,6 +2,7 @@
 #include "ui/ShareUIController.h"
 
 #include "engine/GameObject.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 
@@ -25,10 +26,10 @@ std::string_view ShareUIController::CauseWords(DeathCause cause) {
 }
 
 void ShareUIController::OnEnable() {
-    const bool hasPicture = _imgTex != engine::NO_TEXTURE;
+    const bool hasPicture = _imgTex != nullptr;
     if (noImageMsg != nullptr) noImageMsg->SetActive(!hasPicture);
     if (staticImage != nullptr) {
-        staticImage->texture = _imgTex;
+        staticImage->texture = hasPicture ? _imgTex->id() : engine::NO_TEXTURE;
         staticImage->gameObject()->SetActive(hasPicture);
     }
     if (causeText != nullptr) causeText->text = std::string(CauseWords(_cause));

@@ -12,6 +12,7 @@ namespace engine {
 class GameObject;
 class RawImage;
 class Text;
+class Texture2D;
 }  // namespace engine
 
 class ShareUIController : public engine::ComponentOf<ShareUIController> {
@@ -26,8 +27,8 @@ class ShareUIController : public engine::ComponentOf<ShareUIController> {
     static std::string_view CauseWords(DeathCause cause);
 
     // The picture to preview; the UI manager sets it before it shows the panel.
-    engine::TextureId ImgTex() const { return _imgTex; }
-    void SetImgTex(engine::TextureId texture) { _imgTex = texture; }
+    const engine::Texture2D* ImgTex() const { return _imgTex; }
+    void SetImgTex(const engine::Texture2D* texture) { _imgTex = texture; }
     // What ended the run; the UI manager sets it with the picture.
     DeathCause Cause() const { return _cause; }
     void SetCause(DeathCause cause) { _cause = cause; }
@@ -36,6 +37,6 @@ class ShareUIController : public engine::ComponentOf<ShareUIController> {
     void OnEnable() override;
 
   private:
-    engine::TextureId _imgTex = engine::NO_TEXTURE;
+    const engine::Texture2D* _imgTex = nullptr;
     DeathCause _cause = DeathCause::NONE;
 };

@@ -79,8 +79,11 @@ TEST_F(ScenarioTest, ScriptedUiStartsEndsAndRestartsARunAndTheTraceSaysSo) {
         }
     }
     EXPECT_EQ(playingFrame, 30);
-    EXPECT_EQ(events, (std::vector<std::string>{"state:Playing@run0", "state:GameOver@run0",
-                                                "restart@run1", "state:Playing@run1"}));
+    // A fresh install's first run is a new best: reported, and the leaderboard opens on it.
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"state:Playing@run0", "state:GameOver@run0", "capture@run0",
+                                        "report:3:ok@run0", "leaderboard:show@run0", "restart@run1",
+                                        "state:Playing@run1"}));
     EXPECT_EQ(trace.size(), 480u);
 }
 

@@ -38,6 +38,8 @@ class SceneTest : public ::testing::Test {
     int clockOffsetSeconds = 2 * 3600;
     // A change to the scene once built, before it wakes; the broken-scene tests set one.
     std::function<void(engine::World&)> sceneEdit;
+    // Platform services a test puts in before the session starts (a scripted game-services one).
+    std::function<void(app::GameSession&)> beforeInit;
 
     // Scenes here are not about ads unless a test says so: no ad loads and a game over goes
     // straight to its screen.
@@ -58,6 +60,7 @@ class SceneTest : public ::testing::Test {
         session->UseLocalClock(std::move(ownedClock));
         if (sceneEdit) session->EditScene(sceneEdit);
         if (adNetwork) session->UseAdNetwork(std::move(adNetwork));
+        if (beforeInit) beforeInit(*session);
         std::string error;
         ASSERT_TRUE(session->Init(error)) << error;
     }
