@@ -34,6 +34,7 @@
 #include "ui/ConfirmDialog.h"
 #include "ui/GameStateVisibility.h"
 #include "ui/HitFlash.h"
+#include "ui/LeaderboardUIController.h"
 #include "ui/MenuFocus.h"
 #include "ui/MouseOverDetector.h"
 #include "ui/PauseUIController.h"
@@ -563,6 +564,19 @@ class Builder {
         share->noImageMsg = Object("noImageMsg");
         share->causeText = Attached<engine::Text>("causeText");
         ui.shareUIController = share;
+
+        auto* board = _root->AddComponent<LeaderboardUIController>();
+        board->panel = Object("leaderboardUI");
+        board->rankText = Attached<engine::Text>("leaderboardRank");
+        for (auto [columns, name] :
+             {std::pair{&board->allTime, "AllTime"}, std::pair{&board->today, "Today"},
+              std::pair{&board->ownLatest, "Own"}}) {
+            const std::string prefix = std::string("leaderboard") + name;
+            columns->left = Attached<engine::Text>(prefix + "Left");
+            columns->middle = Attached<engine::Text>(prefix + "Middle");
+            columns->right = Attached<engine::Text>(prefix + "Right");
+        }
+        ui.leaderboardUIController = board;
 
         auto* hint = _root->AddComponent<SteeringHint>();
         hint->hint = Object("steeringHint");

@@ -23,6 +23,7 @@
 #include "ui/CoinManager.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/DailyRewardController.h"
+#include "ui/LeaderboardUIController.h"
 #include "ui/ScoreManager.h"
 #include "ui/ScreenshotSharer.h"
 #include "ui/ShareUIController.h"
@@ -81,6 +82,7 @@ const std::vector<std::pair<std::string_view, Operation>>& OperationTable() {
         {"ShowShareUI", [](UIManager& ui) { ui.ShowShareUI(); }},
         {"HideShareUI", [](UIManager& ui) { ui.HideShareUI(); }},
         {"ShowLeaderboardUI", [](UIManager& ui) { ui.ShowLeaderboardUI(); }},
+        {"HideLeaderboardUI", [](UIManager& ui) { ui.HideLeaderboardUI(); }},
         {"ToggleSound", [](UIManager& ui) { ui.ToggleSound(); }},
         {"ToggleMusic", [](UIManager& ui) { ui.ToggleMusic(); }},
         {"RateApp", [](UIManager& ui) { ui.RateApp(); }},
@@ -250,6 +252,10 @@ void UIManager::ShowLeaderboardUI() {
     google->doLeaderboardShow();
 }
 
+void UIManager::HideLeaderboardUI() {
+    if (leaderboardUIController != nullptr) leaderboardUIController->Close();
+}
+
 void UIManager::ToggleSound() {
     Sounds().ToggleSound();
 }
@@ -369,6 +375,7 @@ std::vector<std::string> UIManager::VisibleElements() const {
         {"vehiclePreviewMark", vehiclePreviewMark},
         {"leaderboardBtn", leaderboardBtn},
         {"shareUI", shareUI},
+        {"leaderboardUI", leaderboardUIController ? leaderboardUIController->panel.get() : nullptr},
         {"pauseUI", pauseUI},
         {"pauseCountIn", pauseCountIn},
         {"adScreen", adScreen ? adScreen->screen : nullptr},

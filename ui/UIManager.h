@@ -22,6 +22,7 @@ class AndroidBackButtonHandler;
 class CharacterScroller;
 class ConfirmDialog;
 class PauseUIController;
+class LeaderboardUIController;
 class ShareUIController;
 
 // One per loaded game scene, rebuilt with it on every restart; the services it calls keep their
@@ -72,6 +73,8 @@ class UIManager : public engine::ComponentOf<UIManager> {
     engine::GameObject* leaderboardBtn = nullptr;
     engine::GameObject* shareUI = nullptr;
     ShareUIController* shareUIController = nullptr;
+    // The leaderboard display; it closes before any other panel on the back key.
+    LeaderboardUIController* leaderboardUIController = nullptr;
     // Asks before anything that cannot be undone; drawn above every screen.
     ConfirmDialog* confirmDialog = nullptr;
     // The exit dialog's texts.
@@ -122,6 +125,7 @@ class UIManager : public engine::ComponentOf<UIManager> {
     void ShowShareUI();
     void HideShareUI();
     void ShowLeaderboardUI();
+    void HideLeaderboardUI();
     void ToggleSound();
     void ToggleMusic();
     void RateApp();

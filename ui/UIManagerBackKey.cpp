@@ -6,6 +6,7 @@
 #include "services/AndroidBackButtonHandler.h"
 #include "ui/CharacterScroller.h"
 #include "ui/ConfirmDialog.h"
+#include "ui/LeaderboardUIController.h"
 #include "ui/PauseUIController.h"
 #include "ui/UIManager.h"
 
@@ -23,7 +24,12 @@ bool InRun(::GameState state) {
 
 void UIManager::OnBackKey() {
     // The panel on top goes first, in the order they stack: the how-to-play panel opens over
-    // the settings, which open over the start, game-over and pause screens.
+    // the settings, which open over the start, game-over and pause screens; the leaderboard
+    // display opens over them all.
+    if (leaderboardUIController != nullptr && leaderboardUIController->IsOpen()) {
+        HideLeaderboardUI();
+        return;
+    }
     if (Shown(rewardUI)) {
         HideRewardUI();
         return;
