@@ -81,6 +81,12 @@ TEST_F(MenuKeysScenarioTest, TitlePlayDeathRetryAndSettingsByKeysAlone) {
     EXPECT_TRUE(manager().playerController->isLeftSpeed);
 
     ASSERT_TRUE(Until(15.0, [&] { return GameOverCardUp(); })) << "no game-over card";
+    // A fresh install's first run is a new best: the leaderboard opens over the card, its CLOSE
+    // holds the ring, and closing it gives the ring back to the card.
+    ASSERT_TRUE(Until(0.5, [&] { return Shows("leaderboardUI"); })) << "no leaderboard";
+    EXPECT_EQ(Focused(), "CloseLeaderboardBtn");
+    Key(KeyCode::Enter);
+    EXPECT_FALSE(Shows("leaderboardUI"));
     EXPECT_EQ(Focused(), "RetryBtn");
     const int loadsBefore = loads();
     Key(KeyCode::Enter);
@@ -89,6 +95,9 @@ TEST_F(MenuKeysScenarioTest, TitlePlayDeathRetryAndSettingsByKeysAlone) {
     })) << "RETRY did not start a new run";
 
     ASSERT_TRUE(Until(15.0, [&] { return GameOverCardUp(); })) << "no second game-over card";
+    // Another new best opens the leaderboard again; the back key closes it.
+    if (Until(0.5, [&] { return Shows("leaderboardUI"); })) BackKey();
+    ASSERT_FALSE(Shows("leaderboardUI"));
     ASSERT_TRUE(TabTo("SettingsBtn"));
     Key(KeyCode::Enter);
     EXPECT_TRUE(Shows("settingsUI"));
