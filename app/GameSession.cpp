@@ -24,6 +24,8 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/backends/desktop/CurlHttpClient.h"
+#include "engine/backends/desktop/DesktopShareTarget.h"
+#include "engine/backends/desktop/SdlClipboard.h"
 #include "engine/backends/desktop/SdlImageDecoder.h"
 #include "engine/backends/desktop/SqliteScoreTable.h"
 #include "engine/backends/desktop/SqliteSettingsStore.h"
@@ -34,6 +36,7 @@
 #include "engine/backends/null/MemorySettingsStore.h"
 #include "engine/backends/null/NullRenderDevice.h"
 #include "engine/backends/null/RecordingAudioDevice.h"
+#include "engine/backends/null/RecordingShareTarget.h"
 #include "engine/backends/null/RecordingUrlOpener.h"
 #include "engine/backends/null/ScriptedInput.h"
 #include "engine/clock/Ticks.h"
@@ -56,6 +59,7 @@
 #include "ui/HumanManager.h"
 #include "ui/ScoreManager.h"
 #include "ui/ScreenshotSharer.h"
+#include "ui/ShareUIController.h"
 #include "ui/UIManager.h"
 
 namespace app {
@@ -110,6 +114,7 @@ GameSession::~GameSession() {
     _reportSubscription.Reset();
     _leaderboardSubscription.Reset();
     _captureSubscription.Reset();
+    _shareSubscription.Reset();
 }
 
 std::unique_ptr<engine::SettingsStore> GameSession::OpenSettingsStore(const Options& options) {
@@ -168,6 +173,22 @@ void GameSession::UseGameServices(std::unique_ptr<GameServicesPlatform> platform
     _gameServices = std::move(platform);
 }
 
+void GameSession::UseShareTarget(std::unique_ptr<engine::ShareTarget> target) {
+    _shareTarget = std::move(target);
+}
+
+void GameSession::SetUpShareTarget() {
+    if (_shareTarget) return;
+    if (_options.headless) {
+        _shareTarget = std::make_unique<engine::RecordingShareTarget>();
+        return;
+    }
+    // The pictures go beside the player's other pictures, in a folder named after the game.
+    _clipboard = std::make_unique<engine::SdlClipboard>();
+    _shareTarget = std::make_unique<engine::DesktopShareTarget>(
+        *_clipboard, engine::DesktopShareTarget::UserPicturesFolder() / PICTURES_FOLDER);
+}
+
 void GameSession::SetUpGameServices() {
     if (_gameServices) return;
     const auto* sqlite = dynamic_cast<const engine::SqliteSettingsStore*>(_settings.get());
@@ -223,6 +244,7 @@ bool GameSession::Init(std::string& error) {
     _dataDir =
         std::make_unique<engine::DataDir>(engine::DataDir::Open(_options.dataDir, APP_FOLDER));
     SetUpGameServices();
+    SetUpShareTarget();
 
     if (!_options.inputFile.empty()) {
         if (!IsReadableFile(_options.inputFile)) {
@@ -272,6 +294,7 @@ bool GameSession::Init(std::string& error) {
     _engine->Provide<engine::ImageDecoder>(_images.get());
     _engine->Provide<engine::DataDir>(_dataDir.get());
     _engine->Provide<GameServicesPlatform>(_gameServices.get());
+    _engine->Provide<engine::ShareTarget>(_shareTarget.get());
     _engine->AddSystem(_gameServices.get());
     // Meshes register as the scene wakes, so the registry exists before the first load; the UI
     // system takes pointer presses on buttons before the game's steering sees them.
@@ -295,6 +318,8 @@ bool GameSession::Init(std::string& error) {
     _reportSubscription = Social::ScoreReported.Subscribe([this](std::int64_t score, bool ok) {
         _events.push_back(fmt::format("report:{}:{}", score, ok ? "ok" : "failed"));
     });
+    _shareSubscription = ShareUIController::Shared.Subscribe(
+        [this](const std::string& format) { _events.push_back("share:" + format); });
     _captureSubscription =
         ScreenshotSharer::Captured.Subscribe([this] { _events.emplace_back("capture"); });
     _leaderboardSubscription = Social::LeaderboardShown.Subscribe(

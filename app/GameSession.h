@@ -33,6 +33,8 @@ class RecordingAudioDevice;
 class RecordingUrlOpener;
 class RenderDevice;
 class ScoreTable;
+class ShareTarget;
+class Clipboard;
 class SettingsStore;
 class UrlOpener;
 }  // namespace engine
@@ -59,6 +61,8 @@ class GameSession {
   public:
     // The program's folder under the data home.
     static constexpr const char* APP_FOLDER = "undead-avenue";
+    // The folder of shared pictures under the user's pictures folder.
+    static constexpr const char* PICTURES_FOLDER = "Undead Avenue";
 
     explicit GameSession(Options options);
     ~GameSession();
@@ -82,6 +86,9 @@ class GameSession {
     // Without one, the session signs in locally and keeps scores beside its settings (in the
     // data folder's database, or in memory when the settings are).
     void UseGameServices(std::unique_ptr<GameServicesPlatform> platform);
+    // Without one, a window shares to the clipboard and the pictures folder, a headless run to
+    // a recording target.
+    void UseShareTarget(std::unique_ptr<engine::ShareTarget> target);
     // The store a session opens when it is given none: the data folder's database, or memory
     // (with a warning) when there is no folder. A window reads its place from it before the
     // session exists.
@@ -139,6 +146,7 @@ class GameSession {
 
   private:
     void SetUpGameServices();
+    void SetUpShareTarget();
     void Trace();
     // Records a street when the manager begins one (its direction changes, or a new run starts).
     void NoteStreet();
@@ -157,6 +165,8 @@ class GameSession {
     std::unique_ptr<engine::DataDir> _dataDir;
     std::unique_ptr<engine::ScoreTable> _scores;
     std::unique_ptr<GameServicesPlatform> _gameServices;
+    std::unique_ptr<engine::Clipboard> _clipboard;
+    std::unique_ptr<engine::ShareTarget> _shareTarget;
     std::function<void(engine::World&)> _sceneEdit;
     engine::RecordingAudioDevice* _recordingAudio = nullptr;
     engine::RecordingUrlOpener* _recordingUrls = nullptr;
@@ -185,6 +195,7 @@ class GameSession {
     engine::Subscription _reportSubscription;
     engine::Subscription _leaderboardSubscription;
     engine::Subscription _captureSubscription;
+    engine::Subscription _shareSubscription;
     // Every street begun, in order, for the summary; the run and direction of the latest.
     nlohmann::json _streets = nlohmann::json::array();
     int _streetRun = -1;

@@ -35,6 +35,7 @@
 #include "ui/HumanManager.h"
 #include "ui/ScoreManager.h"
 #include "ui/ScreenshotSharer.h"
+#include "ui/ShareUIController.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/VehicleManager.h"
@@ -194,6 +195,10 @@ void BuildMain(engine::World& world, const SceneContent& content) {
 
     BuildAds(world, content.config);
     UIManager* ui = content.uiLayout.Build(world);
+    if (ui != nullptr && ui->shareUIController != nullptr) {
+        ui->shareUIController->subject = content.config.share.subject;
+        ui->shareUIController->body = content.config.share.body;
+    }
     BuildBoard(world, content.config.crossPromotionBaseUrl);
 
     // Last, so that every service has started by the time its start-up plays the menu music.

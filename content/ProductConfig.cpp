@@ -195,6 +195,12 @@ ProductConfig ProductConfig::Parse(const std::string& text, const std::string& o
         r.Bool("failLoads", config.ads.failLoads);
         r.WarnAboutUnknown();
     }
+    if (const json* share = top.Object("share")) {
+        Reader r(*share, origin, "share");
+        r.String("subject", config.share.subject);
+        r.String("body", config.share.body);
+        r.WarnAboutUnknown();
+    }
     top.String("crossPromotionBaseUrl", config.crossPromotionBaseUrl);
     top.WarnAboutUnknown();
     return config;
@@ -232,6 +238,7 @@ nlohmann::json ProductConfig::ToJson() const {
           {"rewardedVideoUnitId", ads.rewardedVideoUnitId},
           {"loadSeconds", ads.loadSeconds},
           {"failLoads", ads.failLoads}}},
+        {"share", {{"subject", share.subject}, {"body", share.body}}},
         {"crossPromotionBaseUrl", crossPromotionBaseUrl},
     };
 }

@@ -55,6 +55,14 @@ struct ProductConfig {
         bool failLoads = false;
     } ads;
 
+    // The share message: the game's title, and a line inviting to play that names the game.
+    struct ShareText {
+        std::string subject = "Undead Avenue";
+        std::string body =
+            "I ran down Undead Avenue and got past the zombies. Can you beat my run? Play "
+            "Undead Avenue!";
+    } share;
+
     // The cross-promotion service; empty keeps the board off.
     std::string crossPromotionBaseUrl;
 

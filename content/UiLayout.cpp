@@ -42,6 +42,7 @@
 #include "ui/ShareUIController.h"
 #include "ui/SteeringHint.h"
 #include "ui/TextShadow.h"
+#include "ui/Toast.h"
 #include "ui/UIManager.h"
 #include "ui/UiAnimations.h"
 
@@ -560,8 +561,17 @@ class Builder {
         reward->rewardText = Attached<engine::Text>("rewardText");
 
         auto* share = ui.shareUI->AddComponent<ShareUIController>();
-        share->staticImage = Attached<engine::RawImage>("staticImage");
+        share->container = Object("shareContainer");
+        share->modal = Object("shareModal");
+        share->staticImage = Attached<engine::Image>("staticImage");
         share->noImageMsg = Object("noImageMsg");
+        share->clipPlayer = Object("clipPlayer");
+        share->noClipMsg = Object("noClipMsg");
+        share->toolbar = Object("shareToolbar");
+        share->statusbar = Object("shareStatusbar");
+        share->gifButton = Attached<engine::Button>("gifBtn");
+        share->pngButton = Attached<engine::Button>("pngBtn");
+        share->giphyLogo = Object("shareClipLogo");
         share->causeText = Attached<engine::Text>("causeText");
         ui.shareUIController = share;
 
@@ -577,6 +587,10 @@ class Builder {
             columns->right = Attached<engine::Text>(prefix + "Right");
         }
         ui.leaderboardUIController = board;
+
+        auto* toast = _root->AddComponent<Toast>();
+        toast->panel = Object("toast");
+        toast->message = Attached<engine::Text>("toastMessage");
 
         auto* hint = _root->AddComponent<SteeringHint>();
         hint->hint = Object("steeringHint");

@@ -83,6 +83,14 @@ const std::vector<std::pair<std::string_view, Operation>>& OperationTable() {
         {"HideShareUI", [](UIManager& ui) { ui.HideShareUI(); }},
         {"ShowLeaderboardUI", [](UIManager& ui) { ui.ShowLeaderboardUI(); }},
         {"HideLeaderboardUI", [](UIManager& ui) { ui.HideLeaderboardUI(); }},
+        {"SelectGifPreview",
+         [](UIManager& ui) { ui.SelectSharePreview(ShareUIController::ImageFormat::GIF); }},
+        {"SelectPngPreview",
+         [](UIManager& ui) { ui.SelectSharePreview(ShareUIController::ImageFormat::PNG); }},
+        {"SharePreview",
+         [](UIManager& ui) {
+             if (ui.shareUIController != nullptr) ui.shareUIController->Share();
+         }},
         {"ToggleSound", [](UIManager& ui) { ui.ToggleSound(); }},
         {"ToggleMusic", [](UIManager& ui) { ui.ToggleMusic(); }},
         {"RateApp", [](UIManager& ui) { ui.RateApp(); }},
@@ -250,6 +258,13 @@ void UIManager::ShowLeaderboardUI() {
     GoogleService* google = GoogleService::Instance();
     UA_CHECK(google, "put a GoogleService in the scene: the leaderboard button opens it");
     google->doLeaderboardShow();
+}
+
+void UIManager::SelectSharePreview(ShareUIController::ImageFormat format) {
+    // A format button switches only to its own format; pressing the selected one keeps it.
+    if (shareUIController != nullptr && shareUIController->ImageType() != format) {
+        shareUIController->SwitchFormat();
+    }
 }
 
 void UIManager::HideLeaderboardUI() {

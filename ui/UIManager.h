@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "ui/DailyRewardController.h"
+#include "ui/ShareUIController.h"
 
 namespace engine {
 class Animator;
@@ -23,7 +24,6 @@ class CharacterScroller;
 class ConfirmDialog;
 class PauseUIController;
 class LeaderboardUIController;
-class ShareUIController;
 
 // One per loaded game scene, rebuilt with it on every restart; the services it calls keep their
 // state across restarts. Every public operation is also the target of a button of the layout.
@@ -126,6 +126,8 @@ class UIManager : public engine::ComponentOf<UIManager> {
     void HideShareUI();
     void ShowLeaderboardUI();
     void HideLeaderboardUI();
+    // The share panel's format buttons.
+    void SelectSharePreview(ShareUIController::ImageFormat format);
     void ToggleSound();
     void ToggleMusic();
     void RateApp();

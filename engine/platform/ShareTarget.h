@@ -1,6 +1,7 @@
 // Sharing a message, with or without a picture, the way the player's system shares things.
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 #include "engine/render/Picture.h"
@@ -20,6 +21,9 @@ class ShareTarget {
 
     virtual bool Share(std::string_view text, const Picture& picture) = 0;
     bool ShareText(std::string_view text) { return Share(text, Picture{}); }
+    // Where the last share's picture was kept, when this target keeps pictures as files; empty
+    // otherwise, or when the last share had none or it could not be kept.
+    virtual std::filesystem::path LastPictureFile() const { return {}; }
 };
 
 }  // namespace engine

@@ -1,11 +1,13 @@
-// Puts a share's text on the clipboard and saves its picture as the next numbered PNG file.
+// Puts a share's text on the clipboard and saves its picture under a name of its own.
 #include "engine/backends/desktop/DesktopShareTarget.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <charconv>
-#include <string>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -13,26 +15,32 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view PREFIX = "share-";
-constexpr std::string_view SUFFIX = ".png";
-
-// The N of "share-N.png", or 0 for any other name.
-unsigned long PictureNumber(const std::string& name) {
-    if (name.size() <= PREFIX.size() + SUFFIX.size() || !name.starts_with(PREFIX) ||
-        !name.ends_with(SUFFIX)) {
-        return 0;
-    }
-    const char* first = name.data() + PREFIX.size();
-    const char* last = name.data() + name.size() - SUFFIX.size();
-    unsigned long number = 0;
-    const auto [end, error] = std::from_chars(first, last, number);
-    return error == std::errc{} && end == last ? number : 0;
-}
+constexpr int MAX_SUFFIX = 1000;
 
 }  // namespace
 
-DesktopShareTarget::DesktopShareTarget(Clipboard& clipboard, std::filesystem::path folder)
-    : _clipboard(clipboard), _folder(std::move(folder)) {}
+DesktopShareTarget::DesktopShareTarget(Clipboard& clipboard, std::filesystem::path folder,
+                                       std::function<std::string()> stamp)
+    : _clipboard(clipboard), _folder(std::move(folder)), _stamp(std::move(stamp)) {}
+
+std::string DesktopShareTarget::LocalTimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
+    return text;
+}
+
+std::filesystem::path DesktopShareTarget::UserPicturesFolder() {
+    if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && pictures[0] != '\0') {
+        return pictures;
+    }
+    if (const char* home = std::getenv("HOME"); home && home[0] != '\0') {
+        return std::filesystem::path(home) / "Pictures";
+    }
+    return {};
+}
 
 bool DesktopShareTarget::Share(std::string_view text, const Picture& picture) {
     _lastPictureFile.clear();
@@ -47,9 +55,16 @@ bool DesktopShareTarget::Share(std::string_view text, const Picture& picture) {
                                       _folder.string(), error.message()));
         return false;
     }
-    const std::filesystem::path file = NextPictureFile();
-    if (!picture.WritePng(file)) {
-        Debug::LogWarning(fmt::format("SHARE: the picture cannot be saved to {}", file.string()));
+    // Written under a name nobody else picks, then linked to the first free real name: a link
+    // fails rather than replace a file that is already there.
+    const std::filesystem::path written =
+        _folder / fmt::format(".share-{}-{}.png.part", getpid(), _stamp());
+    std::filesystem::path file;
+    const bool saved = picture.WritePng(written) && ClaimName(written, file);
+    std::filesystem::remove(written, error);
+    if (!saved) {
+        Debug::LogWarning(
+            fmt::format("SHARE: the picture cannot be saved in {}", _folder.string()));
         return false;
     }
     _lastPictureFile = file;
@@ -57,14 +72,23 @@ bool DesktopShareTarget::Share(std::string_view text, const Picture& picture) {
     return handedOn;
 }
 
-std::filesystem::path DesktopShareTarget::NextPictureFile() const {
-    unsigned long highest = 0;
-    std::error_code error;
-    for (auto it = std::filesystem::directory_iterator(_folder, error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        highest = std::max(highest, PictureNumber(it->path().filename().string()));
+bool DesktopShareTarget::ClaimName(const std::filesystem::path& written,
+                                   std::filesystem::path& claimed) const {
+    const std::string stem = _stamp();
+    for (int n = 1; n <= MAX_SUFFIX; ++n) {
+        const std::filesystem::path candidate =
+            _folder / (n == 1 ? stem + ".png" : fmt::format("{}-{}.png", stem, n));
+        if (link(written.c_str(), candidate.c_str()) == 0) {
+            claimed = candidate;
+            return true;
+        }
+        if (errno != EEXIST) {
+            Debug::LogWarning(fmt::format("SHARE: cannot name the picture {}: {}",
+                                          candidate.string(), std::strerror(errno)));
+            return false;
+        }
     }
-    return _folder / fmt::format("{}{}{}", PREFIX, highest + 1, SUFFIX);
+    return false;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/ShareTarget.h"
@@ -9,24 +11,34 @@
 namespace engine {
 
 // A desktop has no share sheet, so the player pastes the text and attaches the saved picture
-// wherever they like. Pictures are numbered share-1.png, share-2.png, ... one past the highest
-// already in the folder, so earlier shares are never overwritten; the folder (the data folder's
-// "shares") is made when the first picture is saved.
+// wherever they like. A picture is named by the local date and time of the share
+// ("2026-12-26_04-13-49.png"); when that name is taken, "-2", "-3", ... follow it, so no file is
+// ever overwritten, not even one another program writes at the same moment. The folder is made
+// when the first picture is saved.
 class DesktopShareTarget final : public ShareTarget {
   public:
-    DesktopShareTarget(Clipboard& clipboard, std::filesystem::path folder);
+    // `stamp` gives the name of a picture shared now, without the extension; by default the
+    // local time as above.
+    DesktopShareTarget(Clipboard& clipboard, std::filesystem::path folder,
+                       std::function<std::string()> stamp = LocalTimeStamp);
 
     bool Share(std::string_view text, const Picture& picture) override;
 
     // The file the last share saved its picture to; empty when it had none or saving failed.
-    const std::filesystem::path& LastPictureFile() const { return _lastPictureFile; }
+    std::filesystem::path LastPictureFile() const override { return _lastPictureFile; }
     const std::filesystem::path& Folder() const { return _folder; }
 
+    static std::string LocalTimeStamp();
+    // The user's pictures folder: $XDG_PICTURES_DIR, else ~/Pictures; empty without a home.
+    static std::filesystem::path UserPicturesFolder();
+
   private:
-    std::filesystem::path NextPictureFile() const;
+    // Puts the written file under the first free name; false when none could be taken.
+    bool ClaimName(const std::filesystem::path& written, std::filesystem::path& claimed) const;
 
     Clipboard& _clipboard;
     std::filesystem::path _folder;
+    std::function<std::string()> _stamp;
     std::filesystem::path _lastPictureFile;
 };
 
