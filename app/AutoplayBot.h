@@ -26,8 +26,8 @@ class AutoplayBot : public engine::InputSource {
     // The buttons it presses, first found first: close the leaderboard a new best opens, close
     // the how-to-play card, start, play again, and close an interstitial once its close button
     // shows.
-    std::vector<std::string> buttonsToPress{"CloseLeaderboardBtn", "GotItBtn", "PlayBtn",
-                                            "RetryBtn",            "ResumeBtn", "AdCloseBtn"};
+    std::vector<std::string> buttonsToPress{
+        "CloseLeaderboardBtn", "GotItBtn", "PlayBtn", "RetryBtn", "ResumeBtn", "AdCloseBtn"};
     int taps() const { return _taps; }
 
     // Pieces of the street a person can tell apart at a glance, in the scene's order.

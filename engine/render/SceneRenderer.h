@@ -43,7 +43,7 @@ class SceneRenderer : public EngineSystem {
     UiSystem* _ui;
     RenderFrame _frame;
     std::vector<Camera*> _cameras;  // this frame's, kept for the next
-    RenderFrame _cameraFrame;  // kept so drawing a camera again allocates nothing new
+    RenderFrame _cameraFrame;       // kept so drawing a camera again allocates nothing new
 };
 
 }  // namespace engine
