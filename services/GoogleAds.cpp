@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "common/GameServicesPlatform.h"
 #include "engine/Check.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -101,9 +102,10 @@ void GoogleAds::HandleOnAdClosed() {
 }
 
 void GoogleAds::ReportNewHighScore() {
-    // The game-services platform takes the report once it exists; the capture reports too.
-    Debug::Log(fmt::format("GoogleAds: no game-services platform to report {} to on {}",
-                           ScoreManager::Instance()->Score(), leaderboardId));
+    // The answer may come after this scene's wrapper is gone, so the callback holds nothing of it.
+    Social::ReportScore(ScoreManager::Instance()->Score(), leaderboardId, [](bool success) {
+        if (success) Social::ShowLeaderboardUI();
+    });
 }
 
 void GoogleAds::RequestRewardBasedVideo() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/ScriptedAdNetwork.h"
+#include "common/ScriptedGameServices.h"
 #include "engine/Log.h"
 #include "engine/settings/PlayerPrefs.h"
 #include "services/GoogleAds.h"
@@ -14,6 +15,7 @@
 #include "ui/CoinManager.h"
 #include "ui/DailyRewardController.h"
 #include "ui/RewardUIController.h"
+#include "ui/ScoreManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -118,6 +120,36 @@ TEST_F(GoogleAdsTest, TheFirstGameOverShowsTheInterstitialAndTheScreenComesAfter
     EXPECT_EQ(calls.back(), "load interstitial " + INTERSTITIAL);
     EXPECT_EQ(network->CountCalls("create interstitial " + INTERSTITIAL), 1);
     EXPECT_EQ(ads().interstitialAd()->OnAdClosed.Count(), 1u);
+}
+
+TEST_F(GoogleAdsTest, AClosedInterstitialAfterANewBestReportsItAndTheCaptureReportsItAgain) {
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        auto services = std::make_unique<ScriptedGameServices>();
+        ScriptedGameServices* platform = services.get();
+        platform->reportsSucceed = accepted;
+        beforeInit = [&services](app::GameSession& s) { s.UseGameServices(std::move(services)); };
+        StartScene();
+        network->CompleteLoads();
+        manager().StartGame();
+        Frames(30);
+        ScoreManager::Instance()->AddScore(40);
+        manager().GameOver();
+        Seconds(0.6);
+        ASSERT_TRUE(network->interstitialOnScreen());
+        EXPECT_TRUE(platform->reports.empty()) << "nothing is reported while the ad is up";
+
+        network->CloseInterstitial();
+        Frames(3);
+        // Once from the close, once from the capture that follows it.
+        ASSERT_EQ(platform->reports.size(), 2u);
+        EXPECT_EQ(platform->reports[0],
+                  (std::pair<std::int64_t, std::string>{40, "leaderboard_best_score"}));
+        EXPECT_EQ(platform->reports[1].first, 40);
+        EXPECT_EQ(platform->displayRequests, accepted ? 2 : 0);
+        EXPECT_TRUE(GameOverScreen());
+        session.reset();
+    }
 }
 
 TEST_F(GoogleAdsTest, TheCoolDownRunsOnSixtySecondsOfGameTime) {
