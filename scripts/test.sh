@@ -18,7 +18,11 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O
   -DUA_SANITIZE=ON -DUA_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs" --timeout 900 -LE display)
+# Mesa's software rasteriser starts a thread per core and stops them as the process exits; the leak
+# check stops the world at exit too, and a rasteriser thread still leaving then crashes the checker
+# itself ("Tracer caught signal 11", seen under a fully loaded machine). Rasterising in the
+# drawing thread leaves no such threads.
+(cd build-asan && LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs" --timeout 900 -LE display)
 # Mesa's driver is unloaded before the leak check runs, so what it never frees shows up as leaks
 # of an unknown module; the tests that draw are checked for everything but leaks.
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs" --timeout 900 -L display)
