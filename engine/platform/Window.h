@@ -36,7 +36,9 @@ struct WindowOptions {
     bool resizable = true;
     bool fullscreen = false;
     bool vsync = true;
-    int msaaSamples = 4;  // ignored when headless, where pictures must come out the same every run
+    // Ignored when headless, where pictures must come out the same every run, and on a software
+    // rasteriser, where every sample is paid for in every pass.
+    int msaaSamples = 4;
 };
 
 // What every window keeps to:

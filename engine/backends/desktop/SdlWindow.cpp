@@ -5,12 +5,27 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/backends/desktop/WindowPlacement.h"
 
 namespace engine {
+
+bool IsSoftwareRenderer(std::string_view glRenderer) {
+    // Mesa's names for its CPU rasterisers, as GL_RENDERER gives them.
+    static constexpr std::string_view SOFTWARE[] = {"llvmpipe", "softpipe", "swrast",
+                                                    "software rasterizer"};
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::any_of(std::begin(SOFTWARE), std::end(SOFTWARE), [&](std::string_view name) {
+        return lower.find(name) != std::string::npos;
+    });
+}
 
 bool SdlWindow::Open(const WindowOptions& options) {
     Close();
@@ -33,11 +48,25 @@ bool SdlWindow::Open(const WindowOptions& options) {
         if (!_padsStarted)
             Debug::Log(fmt::format("RENDER: no gamepad support here ({})", SDL_GetError()));
     }
-    const int samples = _headless ? 0 : options.msaaSamples;
-    if (!CreateWithSamples(options, samples) && (samples == 0 || !CreateWithSamples(options, 0))) {
+    // The context comes first without multisampling: a software rasteriser pays for every
+    // sample in every pass, so samples are asked for only once the driver is known to be a GPU.
+    if (!CreateWithSamples(options, 0)) {
         Close();
         return false;
     }
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = IsSoftwareRenderer(renderer ? renderer : "");
+    const int samples = _headless || software ? 0 : options.msaaSamples;
+    if (samples > 0) {
+        DestroyContextAndWindow();
+        if (!CreateWithSamples(options, samples) && !CreateWithSamples(options, 0)) {
+            Close();
+            return false;
+        }
+    } else if (!_headless && software && options.msaaSamples > 0) {
+        Debug::Log(fmt::format("RENDER: {} draws in software; no multisampling", renderer));
+    }
+    if (!_headless) Place(options);
     _fullscreen = options.fullscreen;
     if (!_headless) {
         if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
@@ -94,7 +123,6 @@ bool SdlWindow::CreateWithSamples(const WindowOptions& options, int samples) {
         return false;
     }
     if (samples > 0) glEnable(GL_MULTISAMPLE);
-    if (!_headless) Place(options);
     return true;
 }
 
@@ -145,11 +173,15 @@ void SdlWindow::Place(const WindowOptions& options) {
                            borders.bottom, borders.right));
 }
 
-void SdlWindow::Close() {
+void SdlWindow::DestroyContextAndWindow() {
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     _context = nullptr;
     _window = nullptr;
+}
+
+void SdlWindow::Close() {
+    DestroyContextAndWindow();
     if (_padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     _padsStarted = false;

@@ -2,12 +2,16 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string_view>
 
 #include "engine/platform/Window.h"
 
 struct SDL_Window;
 
 namespace engine {
+
+// True for a GL_RENDERER string naming a rasteriser that runs on the CPU.
+bool IsSoftwareRenderer(std::string_view glRenderer);
 
 class SdlWindow {
   public:
@@ -17,7 +21,8 @@ class SdlWindow {
     ~SdlWindow() { Close(); }
 
     // False, with a "RENDER:" warning, when SDL or GL cannot start. A headless window is SDL's
-    // offscreen video driver with a real GL context (Mesa llvmpipe), never multisampled.
+    // offscreen video driver with a real GL context (Mesa llvmpipe), never multisampled; a real
+    // window is multisampled only on a GPU.
     bool Open(const WindowOptions& options);
     void Close();
     bool IsOpen() const { return _window != nullptr; }
@@ -34,6 +39,7 @@ class SdlWindow {
 
   private:
     bool CreateWithSamples(const WindowOptions& options, int samples);
+    void DestroyContextAndWindow();
     // Sizes and places a real window on its display and shows it.
     void Place(const WindowOptions& options);
 
