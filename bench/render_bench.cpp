@@ -1,11 +1,15 @@
-// Frame time of the real renderer offscreen at 540x960: the street scene, a crowded one, with blur.
+// Frame time of the real renderer offscreen at 540x960: the game's own scene in play, the street
+// scene, a crowded one, with blur.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "app/GameSession.h"
 #include "engine/backends/desktop/SdlGlBackend.h"
 #include "engine/render/MaterialTable.h"
 #include "engine/render/ModelLibrary.h"
@@ -34,6 +38,12 @@ double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(index, values.size() - 1)];
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // Each frame moves the camera a little down the street, as a run does, and includes glFinish so
@@ -80,6 +90,51 @@ void RunFrames(benchmark::State& state, const examples::StreetSceneOptions& opti
     state.counters["boxes"] = stats.boxesDrawn;
 }
 
+// The scene "Main" as the bot plays it, drawn each frame with its HUD: a session's whole step,
+// of which the game's own part is a small fraction. The first 600 frames (menu, the start of the
+// run) are left out.
+void BM_RenderGameScene(benchmark::State& state) {
+    SdlGlBackend* backend = Backend();
+    if (!backend) {
+        state.SkipWithError("no OpenGL 3.3 context (SDL offscreen driver on Mesa llvmpipe)");
+        return;
+    }
+    app::Options options;
+    options.headless = true;
+    options.render = true;
+    options.autoplay = true;
+    app::GameSession session(options);
+    session.UseMemorySettings();
+    session.UseRenderDevice(backend);
+    std::string error;
+    if (!session.Init(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 600; ++i) session.Step(1.0 / 60.0);
+    backend->Finish();
+    std::vector<double> ms;
+    ms.reserve(4096);
+    const double cpu0 = ProcessCpuSeconds();
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        session.Step(1.0 / 60.0);
+        backend->Finish();
+        const auto t1 = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000.0);
+    }
+    const RenderStats stats = backend->LastStats();
+    state.counters["median_ms"] = Percentile(ms, 0.5);
+    state.counters["p99_ms"] = Percentile(ms, 0.99);
+    // Every thread of the process, llvmpipe's included: what two cores have to give a frame.
+    state.counters["cpu_ms"] =
+        (ProcessCpuSeconds() - cpu0) * 1000.0 / static_cast<double>(std::max<size_t>(ms.size(), 1));
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["boxes"] = stats.boxesDrawn;
+}
+
 void BM_RenderStreetScene(benchmark::State& state) {
     RunFrames(state, {}, false, true);
 }
@@ -114,6 +169,7 @@ void BM_CaptureCameraPicture(benchmark::State& state) {
     }
 }
 
+BENCHMARK(BM_RenderGameScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1200);
 BENCHMARK(BM_RenderStreetScene)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderCrowdedStreet)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderStreetSceneBlurred)
