@@ -20,8 +20,9 @@ uniform vec3 uCameraPosition;
 uniform vec3 uSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform vec2 uFog;
 flat out vec3 vColor;
-out float vDistance;
+out float vFog;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
@@ -29,20 +30,19 @@ void main() {
     // rest of the transform scales uniformly, so no inverse is needed.
     vec3 n = normalize(vec3(dot(aRow0.xyz, aNormal), dot(aRow1.xyz, aNormal), dot(aRow2.xyz, aNormal)));
     vColor = aColor.rgb * (uAmbient + uSunColor * max(dot(n, uSun), 0.0));
-    vDistance = distance(world, uCameraPosition);
+    // Linear in the distance, so it interpolates across a face as the distance itself would.
+    vFog = distance(world, uCameraPosition) * uFog.x + uFog.y;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 const char* FRAGMENT = R"(#version 330 core
 flat in vec3 vColor;
-in float vDistance;
+in float vFog;
 uniform vec3 uFogColor;
-uniform vec3 uFogRange;
 out vec4 fragColor;
 void main() {
-    float fog = uFogRange.z * clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-    fragColor = vec4(mix(vColor, uFogColor, fog), 1.0);
+    fragColor = vec4(mix(vColor, uFogColor, clamp(vFog, 0.0, 1.0)), 1.0);
 }
 )";
 
@@ -100,7 +100,7 @@ bool BoxRenderer::Init() {
     _uSunColor = _program.Uniform("uSunColor");
     _uAmbient = _program.Uniform("uAmbient");
     _uFogColor = _program.Uniform("uFogColor");
-    _uFogRange = _program.Uniform("uFogRange");
+    _uFog = _program.Uniform("uFog");
 
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
@@ -139,11 +139,11 @@ void BoxRenderer::Shutdown() {
     _instanceCapacity = 0;
 }
 
-void BoxRenderer::Upload(const std::vector<BoxInstance>& first,
-                         const std::vector<BoxInstance>& second) {
-    _firstCount = first.size();
-    _secondCount = second.size();
-    const size_t total = _firstCount + _secondCount;
+void BoxRenderer::Upload(const std::vector<BoxInstance>& ground,
+                         const std::vector<BoxInstance>& standing) {
+    _groundCount = ground.size();
+    _standingCount = standing.size();
+    const size_t total = _groundCount + _standingCount;
     if (total == 0) return;
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     if (total > _instanceCapacity) {
@@ -152,25 +152,27 @@ void BoxRenderer::Upload(const std::vector<BoxInstance>& first,
     // Orphaning the store each upload lets the driver keep drawing from the previous one.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity * sizeof(BoxInstance)),
                  nullptr, GL_STREAM_DRAW);
-    if (_firstCount) {
+    if (_groundCount) {
         glBufferSubData(GL_ARRAY_BUFFER, 0,
-                        static_cast<GLsizeiptr>(_firstCount * sizeof(BoxInstance)), first.data());
+                        static_cast<GLsizeiptr>(_groundCount * sizeof(BoxInstance)), ground.data());
     }
-    if (_secondCount) {
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(_firstCount * sizeof(BoxInstance)),
-                        static_cast<GLsizeiptr>(_secondCount * sizeof(BoxInstance)), second.data());
+    if (_standingCount) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(_groundCount * sizeof(BoxInstance)),
+                        static_cast<GLsizeiptr>(_standingCount * sizeof(BoxInstance)),
+                        standing.data());
     }
 }
 
-int BoxRenderer::DrawFirst(const CameraUniforms& camera) {
-    return DrawRange(camera, 0, _firstCount);
+int BoxRenderer::DrawStanding(const CameraUniforms& camera) {
+    return DrawRange(camera, _groundCount, _standingCount, false);
 }
 
-int BoxRenderer::DrawSecond(const CameraUniforms& camera) {
-    return DrawRange(camera, _firstCount, _secondCount);
+int BoxRenderer::DrawGround(const CameraUniforms& camera) {
+    return DrawRange(camera, 0, _groundCount, true);
 }
 
-int BoxRenderer::DrawRange(const CameraUniforms& camera, size_t firstInstance, size_t count) {
+int BoxRenderer::DrawRange(const CameraUniforms& camera, size_t firstInstance, size_t count,
+                           bool markStencil) {
     if (count == 0) return 0;
     _program.Use();
     glUniformMatrix4fv(_uViewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
@@ -179,7 +181,8 @@ int BoxRenderer::DrawRange(const CameraUniforms& camera, size_t firstInstance, s
     glUniform3fv(_uSunColor, 1, &camera.sunColor[0]);
     glUniform3fv(_uAmbient, 1, &camera.ambientColor[0]);
     glUniform3fv(_uFogColor, 1, &camera.fogColor[0]);
-    glUniform3f(_uFogRange, camera.fogStart, camera.fogEnd, camera.fogEnabled ? 1.0f : 0.0f);
+    const glm::vec2 fog = camera.FogLine();
+    glUniform2f(_uFog, fog.x, fog.y);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -188,6 +191,11 @@ int BoxRenderer::DrawRange(const CameraUniforms& camera, size_t firstInstance, s
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
+    if (markStencil) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    }
 
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
@@ -206,6 +214,7 @@ int BoxRenderer::DrawRange(const CameraUniforms& camera, size_t firstInstance, s
                             static_cast<GLsizei>(count));
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -23,19 +24,31 @@ struct CameraUniforms {
     float fogStart = 0.0f;
     float fogEnd = 1.0f;
     bool fogEnabled = false;
+
+    // The fog's share at a distance d is clamp(d * x + y, 0, 1): 0 before fogStart, 1 from fogEnd
+    // on, and 0 everywhere without fog.
+    glm::vec2 FogLine() const {
+        if (!fogEnabled) return {0.0f, 0.0f};
+        const float scale = 1.0f / std::max(fogEnd - fogStart, 1e-4f);
+        return {scale, -fogStart * scale};
+    }
 };
 
 class BoxRenderer {
   public:
     bool Init();
     void Shutdown();
-    // Uploads both lists into one buffer; returns the draw calls issued (one per non-empty list).
-    void Upload(const std::vector<BoxInstance>& first, const std::vector<BoxInstance>& second);
-    int DrawFirst(const CameraUniforms& camera);
-    int DrawSecond(const CameraUniforms& camera);
+    // Uploads both lists into one buffer; the draws return the calls issued (one per non-empty
+    // list).
+    void Upload(const std::vector<BoxInstance>& ground, const std::vector<BoxInstance>& standing);
+    int DrawStanding(const CameraUniforms& camera);
+    // Meant to come after the standing boxes, so the ground they hide is never shaded; marks the
+    // pixels where the ground shows with 1 in the stencil, for the shadows to keep to.
+    int DrawGround(const CameraUniforms& camera);
 
   private:
-    int DrawRange(const CameraUniforms& camera, size_t firstInstance, size_t count);
+    int DrawRange(const CameraUniforms& camera, size_t firstInstance, size_t count,
+                  bool markStencil);
 
     GlProgram _program;
     GLuint _vertexArray = 0;
@@ -43,15 +56,15 @@ class BoxRenderer {
     GLuint _indexBuffer = 0;
     GLuint _instanceBuffer = 0;
     size_t _instanceCapacity = 0;
-    size_t _firstCount = 0;
-    size_t _secondCount = 0;
+    size_t _groundCount = 0;
+    size_t _standingCount = 0;
     GLint _uViewProjection = -1;
     GLint _uCameraPosition = -1;
     GLint _uSun = -1;
     GLint _uSunColor = -1;
     GLint _uAmbient = -1;
     GLint _uFogColor = -1;
-    GLint _uFogRange = -1;
+    GLint _uFog = -1;
 };
 
 }  // namespace engine

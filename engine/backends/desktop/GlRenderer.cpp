@@ -54,6 +54,23 @@ void GlRenderer::Shutdown() {
     _ready = false;
 }
 
+const std::vector<BoxInstance>& GlRenderer::GroundHighestFirst(
+    const std::vector<BoxInstance>& ground) {
+    // Road, kerbs and markings lie above the wide plane under everything, so drawn first they
+    // leave the plane's hidden part to the depth test. Boxes at one height keep their order, as
+    // the later of two coplanar faces is the one that shows.
+    _groundOrder.clear();
+    for (size_t i = 0; i < ground.size(); ++i) {
+        const glm::vec4& r = ground[i].row1;
+        const float top = r.w + 0.5f * (std::abs(r.x) + std::abs(r.y) + std::abs(r.z));
+        _groundOrder.emplace_back(-top, static_cast<std::uint32_t>(i));
+    }
+    std::sort(_groundOrder.begin(), _groundOrder.end());
+    _groundSorted.clear();
+    for (const auto& entry : _groundOrder) _groundSorted.push_back(ground[entry.second]);
+    return _groundSorted;
+}
+
 void GlRenderer::DrawCamera(const RenderFrame& frame, const CameraView& camera, GLuint framebuffer,
                             const glm::ivec2& targetSize) {
     const glm::ivec4 vp = ViewportPixels(camera.viewport, targetSize);
@@ -66,18 +83,20 @@ void GlRenderer::DrawCamera(const RenderFrame& frame, const CameraView& camera, 
     glDepthMask(GL_TRUE);
 
     switch (camera.clearMode) {
+        // The stencil is cleared with every camera: it marks where that camera's ground shows.
         case ClearMode::SkyGradient:
-            glClear(GL_DEPTH_BUFFER_BIT);
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         case ClearMode::SolidColor:
             glClearColor(camera.backgroundColor.x, camera.backgroundColor.y,
                          camera.backgroundColor.z, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         case ClearMode::DepthOnly:
-            glClear(GL_DEPTH_BUFFER_BIT);
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         case ClearMode::Nothing:
+            glClear(GL_STENCIL_BUFFER_BIT);
             break;
     }
 
@@ -100,10 +119,13 @@ void GlRenderer::DrawCamera(const RenderFrame& frame, const CameraView& camera, 
     _stats.boxesDrawn += static_cast<int>(_batch.FlatBoxes().size() + _batch.Boxes().size());
     _stats.shadowsDrawn += static_cast<int>(_batch.Shadows().size());
 
-    _boxes.Upload(_batch.FlatBoxes(), _batch.Boxes());
-    _stats.drawCalls += _boxes.DrawFirst(uniforms);
+    _boxes.Upload(GroundHighestFirst(_batch.FlatBoxes()), _batch.Boxes());
+    // The ground is most of the picture and much of it lies under houses and cars, so it comes
+    // after them, where the depth test drops the hidden part before it is shaded; the shadows
+    // then darken only the ground that shows.
+    _stats.drawCalls += _boxes.DrawStanding(uniforms);
+    _stats.drawCalls += _boxes.DrawGround(uniforms);
     _stats.drawCalls += _shadows.Draw(uniforms, _batch.Shadows());
-    _stats.drawCalls += _boxes.DrawSecond(uniforms);
     if (camera.clearMode == ClearMode::SkyGradient) {
         glm::vec4 top = camera.skyTopColor;
         glm::vec4 bottom = camera.skyBottomColor;

@@ -3,8 +3,11 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/backends/desktop/BlurPass.h"
 #include "engine/backends/desktop/BoxRenderer.h"
@@ -56,6 +59,7 @@ class GlRenderer {
     };
     void DrawCamera(const RenderFrame& frame, const CameraView& camera, GLuint framebuffer,
                     const glm::ivec2& targetSize);
+    const std::vector<BoxInstance>& GroundHighestFirst(const std::vector<BoxInstance>& ground);
 
     bool _ready = false;
     SkyRenderer _sky;
@@ -66,6 +70,9 @@ class GlRenderer {
     TextCache _texts;
     TextureStore _textures;
     BoxBatch _batch;
+    // Kept from frame to frame: (minus the top, index) of each ground box, and the sorted copy.
+    std::vector<std::pair<float, std::uint32_t>> _groundOrder;
+    std::vector<BoxInstance> _groundSorted;
     std::map<RenderTargetId, Target> _targets;
     RenderTargetId _nextTarget = 0;
     RenderTarget _capture;

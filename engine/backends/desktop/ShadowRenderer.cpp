@@ -12,15 +12,16 @@ layout(location = 1) in vec4 aCenterAxisX;
 layout(location = 2) in vec4 aAxisZHeightAlpha;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
+uniform vec2 uFog;
 out vec2 vCorner;
 out float vAlpha;
-out float vDistance;
+out float vFog;
 void main() {
     vec2 xz = aCenterAxisX.xy + aCorner.x * aCenterAxisX.zw + aCorner.y * aAxisZHeightAlpha.xy;
     vec3 world = vec3(xz.x, aAxisZHeightAlpha.z, xz.y);
     vCorner = aCorner;
     vAlpha = aAxisZHeightAlpha.w;
-    vDistance = distance(world, uCameraPosition);
+    vFog = distance(world, uCameraPosition) * uFog.x + uFog.y;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -28,11 +29,10 @@ void main() {
 const char* FRAGMENT = R"(#version 330 core
 in vec2 vCorner;
 in float vAlpha;
-in float vDistance;
-uniform vec3 uFogRange;
+in float vFog;
 out vec4 fragColor;
 void main() {
-    float fog = uFogRange.z * clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    float fog = clamp(vFog, 0.0, 1.0);
     float r = length(vCorner);
     float a = vAlpha * (1.0 - smoothstep(0.3, 1.0, r)) * (1.0 - fog);
     fragColor = vec4(0.0, 0.0, 0.02, a);
@@ -49,7 +49,7 @@ bool ShadowRenderer::Init() {
     if (!_program.Build("shadow", VERTEX, FRAGMENT)) return false;
     _uViewProjection = _program.Uniform("uViewProjection");
     _uCameraPosition = _program.Uniform("uCameraPosition");
-    _uFogRange = _program.Uniform("uFogRange");
+    _uFog = _program.Uniform("uFog");
     const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
@@ -88,16 +88,22 @@ int ShadowRenderer::Draw(const CameraUniforms& camera, const std::vector<BlobSha
     _program.Use();
     glUniformMatrix4fv(_uViewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
     glUniform3fv(_uCameraPosition, 1, &camera.position[0]);
-    glUniform3f(_uFogRange, camera.fogStart, camera.fogEnd, camera.fogEnabled ? 1.0f : 0.0f);
+    const glm::vec2 fog = camera.FogLine();
+    glUniform2f(_uFog, fog.x, fog.y);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    // Only on the ground that shows: the boxes standing on it are already drawn.
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glBindVertexArray(_vertexArray);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadows.size()));
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
     return 1;
 }

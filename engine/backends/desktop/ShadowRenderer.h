@@ -26,7 +26,7 @@ class ShadowRenderer {
     GLuint _instanceBuffer = 0;
     GLint _uViewProjection = -1;
     GLint _uCameraPosition = -1;
-    GLint _uFogRange = -1;
+    GLint _uFog = -1;
 };
 
 }  // namespace engine
