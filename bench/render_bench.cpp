@@ -116,11 +116,13 @@ void BM_RenderGameScene(benchmark::State& state) {
     std::vector<double> ms;
     ms.reserve(4096);
     const double cpu0 = ProcessCpuSeconds();
+    int texts = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         session.Step(1.0 / 60.0);
         backend->Finish();
         const auto t1 = std::chrono::steady_clock::now();
+        texts += backend->LastStats().textsRasterized;
         const double seconds = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1000.0);
@@ -133,6 +135,7 @@ void BM_RenderGameScene(benchmark::State& state) {
         (ProcessCpuSeconds() - cpu0) * 1000.0 / static_cast<double>(std::max<size_t>(ms.size(), 1));
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["boxes"] = stats.boxesDrawn;
+    state.counters["texts_rasterized"] = texts;
 }
 
 void BM_RenderStreetScene(benchmark::State& state) {

@@ -163,11 +163,11 @@ int UiRenderer::Draw(const UiDrawList& list, const glm::ivec2& screen, const Tex
         } else if (const auto* text = std::get_if<UiText>(&item)) {
             const int size = static_cast<int>(std::lround(text->fontSize));
             const int wrap = text->wrap ? static_cast<int>(std::floor(text->rect.width)) : 0;
-            const TextCache::Entry* entry =
+            const TextCache::Sized sized =
                 texts.Get(text->text, size, text->bold, wrap, text->align);
-            if (!entry) continue;
-            const auto w = static_cast<float>(entry->width);
-            const auto h = static_cast<float>(entry->height);
+            if (!sized.entry) continue;
+            const float w = sized.width;
+            const float h = sized.height;
             float x = text->rect.x;
             if (text->align == TextAlign::Center) x += (text->rect.width - w) * 0.5f;
             if (text->align == TextAlign::Right) x += text->rect.width - w;
@@ -177,7 +177,7 @@ int UiRenderer::Draw(const UiDrawList& list, const glm::ivec2& screen, const Tex
             if (text->verticalAlign == TextVerticalAlign::Bottom) y += text->rect.height - h;
             // Whole pixels keep the glyphs as sharp as SDL_ttf drew them.
             const UiRect placed{std::round(x), std::round(y), w, h};
-            AddQuad(placed, {0.0f, 0.0f, 1.0f, 1.0f}, text->color, 0.0f, 0.0f, entry->texture,
+            AddQuad(placed, {0.0f, 0.0f, 1.0f, 1.0f}, text->color, 0.0f, 0.0f, sized.entry->texture,
                     text->clipped, text->clip);
         }
     }

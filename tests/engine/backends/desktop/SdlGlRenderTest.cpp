@@ -334,6 +334,85 @@ TEST_F(SdlGlRenderTest, TextIsDrawnInsideItsRectAlignedAndRasterizedOnce) {
     EXPECT_EQ(backend->LastStats().textsRasterized, 0);
 }
 
+// The ink's left and right columns in rows [y0, y1); -1, -1 when there is none.
+std::pair<int, int> InkColumns(const Picture& screen, int y0, int y1) {
+    int minX = -1, maxX = -1;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = 0; x < W; ++x) {
+            if (Brightness(At(screen, x, y)) < 128) continue;
+            if (minX < 0 || x < minX) minX = x;
+            maxX = std::max(maxX, x);
+        }
+    }
+    return {minX, maxX};
+}
+
+TEST_F(SdlGlRenderTest, ATextGrowingFrameByFrameIsRasterizedAtAFewStepsAndDrawnAtItsSize) {
+    frame.cameras.push_back(LookingAhead());
+    // The same string stays still at a small size below the one that grows, as a best score
+    // under the score does.
+    const UiRect still{0, 700, 540, 60};
+    const UiRect growing{0, 300, 540, 120};
+    int rasterized = 0;
+    int firstWidth = 0;  // the ink's width at size 40, drawn at its own size
+    int stillWidth = 0;
+    for (int i = 0; i <= 14; ++i) {
+        frame.ui.items.clear();
+        frame.ui.AddText("777", still, 24.0f, glm::vec4(1.0f), TextAlign::Center);
+        const float size = 40.0f + static_cast<float>(i);
+        frame.ui.AddText("777", growing, size, glm::vec4(1.0f), TextAlign::Center);
+        const Picture screen = Draw();
+        rasterized += backend->LastStats().textsRasterized;
+        const auto [minX, maxX] = InkColumns(screen, 300, 420);
+        const auto [stillMin, stillMax] = InkColumns(screen, 700, 760);
+        if (i == 0) {
+            firstWidth = maxX - minX;
+            stillWidth = stillMax - stillMin;
+        }
+        EXPECT_NEAR(static_cast<float>(maxX - minX), static_cast<float>(firstWidth) * size / 40.0f,
+                    3.0f)
+            << "at size " << size;
+        EXPECT_NEAR((minX + maxX) / 2, W / 2, 3) << "at size " << size;
+        EXPECT_EQ(stillMax - stillMin, stillWidth) << "the still text at frame " << i;
+    }
+    // Both texts once at their first sizes, then a few steps instead of one a frame.
+    EXPECT_GE(rasterized, 3);
+    EXPECT_LE(rasterized, 6);
+
+    // Held still, the grown text comes back to its own size once, then to nothing new.
+    int settling = 0;
+    for (int i = 0; i < 40; ++i) {
+        Draw();
+        settling += backend->LastStats().textsRasterized;
+    }
+    EXPECT_EQ(settling, 1);
+    Draw();
+    EXPECT_EQ(backend->LastStats().textsRasterized, 0);
+}
+
+TEST_F(SdlGlRenderTest, AWrappedTextThatFitsOnOneLineKeepsItsAlignment) {
+    frame.cameras.push_back(LookingAhead());
+    struct Case {
+        TextAlign align;
+        int expectedCentre;
+    };
+    const UiRect rect{40, 400, 460, 80};
+    for (const Case& c :
+         {Case{TextAlign::Left, -1}, Case{TextAlign::Center, 270}, Case{TextAlign::Right, -1}}) {
+        frame.ui.items.clear();
+        frame.ui.AddText("Wrapped", rect, 40.0f, glm::vec4(1.0f), c.align).wrap = true;
+        const auto [minX, maxX] = InkColumns(Draw(), 400, 480);
+        ASSERT_GE(minX, 0);
+        if (c.align == TextAlign::Left) {
+            EXPECT_NEAR(minX, 40, 6);
+        } else if (c.align == TextAlign::Right) {
+            EXPECT_NEAR(maxX, 500, 6);
+        } else {
+            EXPECT_NEAR((minX + maxX) / 2, c.expectedCentre, 4);
+        }
+    }
+}
+
 TEST_F(SdlGlRenderTest, FogFadesFarBoxesIntoTheFogColour) {
     frame.light.ambientColor = glm::vec3(1.0f);
     frame.light.sunColor = glm::vec3(0.0f);
