@@ -8,6 +8,7 @@
 #include <ostream>
 #include <thread>
 
+#include "app/FrameTimes.h"
 #include "app/GameSession.h"
 #include "engine/Log.h"
 #include "engine/backends/desktop/SdlGlBackend.h"
@@ -63,16 +64,19 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     auto last = std::chrono::steady_clock::now();
     bool shotTaken = false;
     bool shotFailed = false;
+    FrameTimes frameTimes;
     while (!session.Finished()) {
         events.clear();
         backend.PollEvents(events);
         for (const engine::InputEvent& e : events) session.input().Push(e);
 
         double dt = 1.0 / run.fps;
+        bool capped = false;
         if (!run.headless) {
             const auto now = std::chrono::steady_clock::now();
-            dt = std::clamp(std::chrono::duration<double>(now - last).count(), 1.0 / 1000.0,
-                            MAX_WINDOW_FRAME_TIME);
+            const double elapsed = std::chrono::duration<double>(now - last).count();
+            capped = elapsed > MAX_WINDOW_FRAME_TIME;
+            dt = std::clamp(elapsed, 1.0 / 1000.0, MAX_WINDOW_FRAME_TIME);
             last = now;
         }
         session.Step(dt);
@@ -90,6 +94,11 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
             if (!run.frames && !run.seconds) break;
         }
         backend.Present();
+        if (!run.headless) {
+            frameTimes.Add(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count(),
+                capped);
+        }
         // Where vertical sync is unavailable (Xvfb, some drivers) the game's frame rate is kept
         // by waiting out the rest of the frame.
         const int target = session.engine().targetFrameRate;
@@ -98,7 +107,11 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
             std::this_thread::sleep_until(frameEnd);
         }
     }
-    if (!run.headless) RememberPlace(settings, backend.Placement());
+    if (!run.headless) {
+        // Each frame's own work, from its step to its present, without the wait for the next.
+        engine::Debug::Log("WINDOW: " + frameTimes.Describe());
+        RememberPlace(settings, backend.Placement());
+    }
     if (!run.screenshotFile.empty() && !shotTaken) {
         err << "undead-avenue: the run ended at frame " << session.engine().frameCount()
             << ", before --at-frame " << run.screenshotFrame << "; no screenshot was written\n";
