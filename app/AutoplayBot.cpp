@@ -1,44 +1,61 @@
 // A bot that plays as a person would.
 #include "app/AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "player/PlayerController.h"
 
 namespace app {
 namespace {
 
 using View = AutoplayBot::View;
 
+engine::BoxCollider* Box(engine::GameObject* o) {
+    return o->GetComponent<engine::BoxCollider>();
+}
+
 void Look(engine::GameObject* o, View& v) {
     if (!o->activeInHierarchy() || o->IsDestroyed()) return;
     const std::string& tag = o->tag;
-    if (tag == "Player" && !v.player)
-        v.player = o;
-    else if (tag == "Zombie" || tag == "Obstacle")
-        v.dangers.push_back(o);  // not the houses: the road's centre keeps clear of them
-    else if (tag == "Vehicle")
-        v.vehicles.push_back(o);
-    else if (tag == "VerticalLand")
+    if (tag == "Player") {
+        // The runner's own figure and vehicle are its, not the street's.
+        if (!v.player) v.player = o;
+        return;
+    }
+    if (tag == "House") {
+        if (auto* b = Box(o)) v.houses.push_back(b);
+    } else if (tag == "Obstacle") {
+        if (auto* b = Box(o)) v.wrecks.push_back(b);
+    } else if (tag == "Zombie") {
+        if (auto* b = Box(o)) v.zombies.push_back(b);  // the body, not the zombie's root
+    } else if (tag == "Vehicle") {
+        if (auto* b = Box(o)) v.vehicles.push_back(b);
+    } else if (tag == "VerticalLand") {
         v.verticalRoad.push_back(o);
-    else if (tag == "HorizontalLand")
+    } else if (tag == "HorizontalLand") {
         v.horizontalRoad.push_back(o);
+    }
     if (auto* b = o->GetComponent<engine::Button>()) v.buttons.push_back(b);
     for (const auto& child : o->children()) Look(child.get(), v);
 }
 
-bool OnScreen(const engine::Vector3& vp) {
-    return vp.z > 0 && vp.x > -0.1f && vp.x < 1.1f && vp.y > -0.1f && vp.y < 1.1f;
-}
-
-// Where the road's centre line runs across a tile, from what the tile shows.
+// Where the road's centre line runs across a tile, and how wide the road is, from what the tile
+// shows.
 constexpr float VERTICAL_ROAD_CENTRE_X = 1.0f;     // relative to a vertical tile
 constexpr float HORIZONTAL_ROAD_CENTRE_Z = -4.8f;  // relative to a horizontal tile
+constexpr float VERTICAL_ROAD_HALF = 12.0f;
+constexpr float HORIZONTAL_ROAD_HALF = 15.0f;
+// A runner this near a side of the screen is warned off it; the bot keeps inside.
+constexpr float SCREEN_MARGIN = 0.07f;
 
 // The road centre line nearest the player, across the street.
 bool RoadCentre(const View& v, const engine::Vector3& p, bool vertical, float& centre) {
@@ -55,20 +72,9 @@ bool RoadCentre(const View& v, const engine::Vector3& p, bool vertical, float& c
     return best < 60.0f;
 }
 
-// The sideways offset of the nearest danger in the player's path; 0 when the path is clear.
-float DangerAhead(const View& v, const engine::Vector3& p, bool vertical, float forwardSign) {
-    float nearest = 1e9f;
-    float offset = 0.0f;
-    for (engine::GameObject* d : v.dangers) {
-        const engine::Vector3 dp = d->transform()->position();
-        const float ahead = (vertical ? dp.z - p.z : dp.x - p.x) * forwardSign;
-        const float side = vertical ? dp.x - p.x : dp.z - p.z;
-        if (ahead > -1.0f && ahead < 22.0f && std::fabs(side) < 6.0f && ahead < nearest) {
-            nearest = ahead;
-            offset = side;
-        }
-    }
-    return nearest < 1e8f ? (offset == 0.0f ? 0.01f : offset) : 0.0f;
+bool InSight(const engine::Camera& camera, const engine::Vector3& world) {
+    const engine::Vector3 vp = camera.WorldToViewportPoint(world);
+    return vp.z > 0 && vp.x > -0.3f && vp.x < 1.3f && vp.y > -0.15f && vp.y < 1.15f;
 }
 
 }  // namespace
@@ -76,7 +82,9 @@ float DangerAhead(const View& v, const engine::Vector3& p, bool vertical, float 
 const View& AutoplayBot::See() {
     if (_haveView && _viewVersion == _world.hierarchyVersion()) return _view;
     _view.player = nullptr;
-    _view.dangers.clear();
+    _view.houses.clear();
+    _view.wrecks.clear();
+    _view.zombies.clear();
     _view.vehicles.clear();
     _view.verticalRoad.clear();
     _view.horizontalRoad.clear();
@@ -119,69 +127,209 @@ bool AutoplayBot::PressVisibleButton(double now, std::vector<engine::InputEvent>
     return false;
 }
 
+void AutoplayBot::ReadStreetDirection(const engine::Vector3& camera) {
+    // A shake jitters the camera about a point and a corner's framing pans it: only a clear
+    // travel along one axis names the street.
+    const engine::Vector3 step = camera - _previousCamera;
+    const float ax = std::fabs(step.x);
+    const float az = std::fabs(step.z);
+    if (std::max(ax, az) < 0.02f) return;
+    if (az > 3.0f * ax) {
+        _vertical = true;
+        _forwardSign = step.z > 0 ? 1.0f : -1.0f;
+    } else if (ax > 3.0f * az) {
+        _vertical = false;
+        _forwardSign = step.x > 0 ? 1.0f : -1.0f;
+    }
+}
+
+bool AutoplayBot::RunnerBox(engine::Vector3& centre, engine::Vector3& extents,
+                            std::string& vehicleKind) {
+    // On foot the figure's box touches; once a vehicle is boarded, the vehicle's.
+    engine::BoxCollider* figure = nullptr;
+    engine::BoxCollider* driven = nullptr;
+    for (const auto& child : _view.player->children()) {
+        if (!child->activeInHierarchy()) continue;
+        if (child->tag == "Vehicle" && !driven) {
+            driven = Box(child.get());
+            vehicleKind = std::string(PlayerController::VehicleKind(child->name));
+        } else if (child->tag == "Player" && !figure) {
+            figure = Box(child.get());
+        }
+    }
+    engine::BoxCollider* box = driven ? driven : figure;
+    if (!box) return false;
+    const engine::Bounds b = box->bounds();
+    centre = b.center;
+    extents = b.extents;
+    return driven != nullptr;
+}
+
+void AutoplayBot::DescribeStreet(const View& v, const engine::Camera& camera,
+                                 const engine::Vector3& runner, const std::string& vehicleKind,
+                                 float dt) {
+    const bool vertical = _vertical;
+    const float sign = _forwardSign;
+    const Drift& d = _street.drift;
+    auto lateralOf = [&](const engine::Vector3& p) { return vertical ? p.x : p.z; };
+    auto forwardOf = [&](const engine::Vector3& p) { return (vertical ? p.z : p.x) * sign; };
+    _street.things.clear();
+
+    // The road: the tiles' road, and on an up or down street no nearer a side of the screen than
+    // the warning.
+    float centre = d.lateral;
+    const bool onRoad = RoadCentre(v, runner, vertical, centre);
+    const float half = vertical ? VERTICAL_ROAD_HALF : HORIZONTAL_ROAD_HALF;
+    _street.centre = centre;
+    _street.roadLow = onRoad ? centre - half : d.lateral - half;
+    _street.roadHigh = onRoad ? centre + half : d.lateral + half;
+    if (vertical) {
+        const float here = camera.WorldToViewportPoint(runner).x;
+        const float scale =
+            camera.WorldToViewportPoint(runner + engine::Vector3{1.0f, 0.0f, 0.0f}).x - here;
+        if (std::fabs(scale) > 1e-4f) {
+            const float a = runner.x + (SCREEN_MARGIN - here) / scale;
+            const float b = runner.x + (1.0f - SCREEN_MARGIN - here) / scale;
+            _street.roadLow = std::max(_street.roadLow, std::min(a, b));
+            _street.roadHigh = std::min(_street.roadHigh, std::max(a, b));
+            if (!onRoad) _street.centre = (_street.roadLow + _street.roadHigh) * 0.5f;
+        }
+    }
+
+    const float nearest = d.forward - 12.0f;
+    const float farthest = d.forward + 75.0f;
+    auto add = [&](engine::BoxCollider* box, StreetThing::Kind kind) -> StreetThing* {
+        if (!box->isActiveAndEnabled()) return nullptr;
+        const engine::Bounds b = box->bounds();
+        const float f = forwardOf(b.center);
+        const float l = lateralOf(b.center);
+        if (f < nearest || f > farthest) return nullptr;
+        if (l < _street.roadLow - 20.0f || l > _street.roadHigh + 20.0f) return nullptr;
+        if (!InSight(camera, b.center)) return nullptr;
+        StreetThing t;
+        t.kind = kind;
+        t.lateral = l;
+        t.forward = f;
+        t.halfLateral = vertical ? b.extents.x : b.extents.z;
+        t.halfForward = vertical ? b.extents.z : b.extents.x;
+        _street.things.push_back(t);
+        return &_street.things.back();
+    };
+    for (engine::BoxCollider* b : v.houses) add(b, StreetThing::Kind::HOUSE);
+    for (engine::BoxCollider* b : v.wrecks) {
+        if (StreetThing* t = add(b, StreetThing::Kind::WRECK)) {
+            t->smashed = !vehicleKind.empty() &&
+                         PlayerController::Smashes(vehicleKind, b->gameObject()->name);
+        }
+    }
+    for (engine::BoxCollider* b : v.vehicles) add(b, StreetThing::Kind::VEHICLE);
+
+    // Zombies: one that moved since the last frame runs on in a straight line; one that stood
+    // still stands until the runner comes near.
+    _zombieNow.clear();
+    for (engine::BoxCollider* b : v.zombies) {
+        if (!b->isActiveAndEnabled()) continue;
+        const engine::Vector3 c = b->bounds().center;
+        _zombieNow[b] = c;
+        StreetThing* t = add(b, StreetThing::Kind::ZOMBIE);
+        if (!t) continue;
+        t->idle = true;
+        const auto seen = _zombieSeen.find(b);
+        if (seen == _zombieSeen.end() || dt <= 0.0f) continue;
+        const engine::Vector3 velocity = (c - seen->second) / dt;
+        const float speed = std::hypot(velocity.x, velocity.z);
+        if (speed > 25.0f) continue;  // put back by the pool, or thrown
+        if (speed > 1.0f) {
+            t->idle = false;
+            t->vLateral = lateralOf(velocity);
+            t->vForward = forwardOf(velocity);
+            if (speed > 3.0f && speed < 15.0f) _street.zombieSpeed = speed;
+        }
+    }
+    std::swap(_zombieSeen, _zombieNow);
+}
+
 void AutoplayBot::Poll(std::uint64_t /*frame*/, std::vector<engine::InputEvent>& out) {
     // Unscaled: a paused game's card is read and pressed as any other screen.
     if (PressVisibleButton(engine::Time::unscaledTime(), out)) return;
-    const float dt = engine::Time::deltaTime();
-    _sinceTap += dt;
+    const double dt = engine::Time::deltaTime();
     const View& v = See();
     engine::Camera* camera = engine::Camera::main();
-    if (!v.player || !camera || dt <= 0.0f) {
+    if (!v.player || !camera) {
         _havePrevious = false;
         return;
     }
-    const engine::Vector3 p = v.player->transform()->position();
-    if (!_havePrevious) {
-        _previousWorld = p;
-        _havePrevious = true;
-        return;
+    if (dt <= 0.0) return;  // a stopped clock: nothing moved, nothing will
+    if (v.player != _seenPlayer) {
+        // A new scene: a new runner on a new street.
+        _seenPlayer = v.player;
+        _havePrevious = false;
+        _vertical = true;
+        _forwardSign = -1.0f;
+        _predictor.Forget();
+        _zombieSeen.clear();
+        _haveRules = false;
     }
-    const engine::Vector3 velocity = (p - _previousWorld) / dt;
-    _previousWorld = p;
-    const float speed = glm::length(velocity);
-    if (speed < 1.0f) return;  // standing (the camera frames a corner, or the run has not begun)
-
-    // Which way the street runs: the road under the player tells.
-    float centreV = 0, centreH = 0;
-    const bool onVertical = RoadCentre(v, p, true, centreV);
-    const bool onHorizontal = RoadCentre(v, p, false, centreH);
-    bool vertical = std::fabs(velocity.z) >= std::fabs(velocity.x);
-    if (onVertical != onHorizontal) vertical = onVertical;
-    const float lateral = vertical ? p.x : p.z;
-    const float lateralVelocity = vertical ? velocity.x : velocity.z;
-    const float forwardSign = (vertical ? velocity.z : velocity.x) >= 0 ? 1.0f : -1.0f;
-    const float accel = (lateralVelocity - _previousLateralVelocity) / dt;
-    _previousLateralVelocity = lateralVelocity;
-
-    float target = vertical ? centreV : centreH;
-    if (!(vertical ? onVertical : onHorizontal)) target = lateral;
-    const float danger = DangerAhead(v, p, vertical, forwardSign);
-    if (danger != 0.0f) {
-        // Pass the danger on the side nearer the road's centre.
-        const float dangerLateral = lateral + danger;
-        target = dangerLateral + (target >= dangerLateral ? 6.0f : -6.0f);
-    } else {
-        for (engine::GameObject* car : v.vehicles) {
-            const engine::Vector3 cp = car->transform()->position();
-            const float ahead = (vertical ? cp.z - p.z : cp.x - p.x) * forwardSign;
-            if (ahead > 4.0f && ahead < 35.0f && OnScreen(camera->WorldToViewportPoint(cp))) {
-                target = vertical ? cp.x : cp.z;
+    if (!_haveRules) {
+        if (auto* pc = v.player->GetComponent<PlayerController>()) {
+            const DriftRules rules{pc->maxSpeed, pc->maxSpeedFactor, pc->increaseSpeedFactor};
+            _predictor.SetRules(rules);
+            _planner.SetRules(rules);
+            _haveRules = true;
+        }
+        // The zombies' waking range is the one thing of theirs a player learns by watching.
+        for (engine::BoxCollider* z : v.zombies) {
+            engine::GameObject* root = z->gameObject()->parent();
+            if (!root) continue;
+            if (auto* s = root->GetComponentInChildren<engine::SphereCollider>(true)) {
+                _street.wakeRange = s->radius;
                 break;
             }
         }
     }
 
-    // Bang-bang steering: the drift can only swing one way or the other, so tap when the
-    // swing under way would carry the player past the target.
-    const float a = std::max(std::fabs(accel), 8.0f);
-    const float accelSign = std::fabs(accel) > 1.0f ? (accel > 0 ? 1.0f : -1.0f)
-                                                    : (lateralVelocity >= 0 ? 1.0f : -1.0f);
-    const float error = lateral - target;
-    const float stopping = error + lateralVelocity * std::fabs(lateralVelocity) / (2.0f * a);
-    const float wanted = stopping > 0 ? -1.0f : 1.0f;
-    if (std::fabs(stopping) > 1.0f && wanted != accelSign && _sinceTap > 0.2f) {
+    const engine::Vector3 p = v.player->transform()->position();
+    const engine::Vector3 cam = camera->transform()->position();
+    engine::Vector3 boxCentre{0.0f}, boxExtents{0.5f};
+    std::string vehicleKind;
+    const bool driving = RunnerBox(boxCentre, boxExtents, vehicleKind);
+    const bool had = _havePrevious;
+    const engine::Vector3 moved = p - _previousWorld;
+    const double lastDt = _previousDt;
+    if (had) ReadStreetDirection(cam);
+    _previousWorld = p;
+    _previousCamera = cam;
+    _previousDt = dt;
+    _havePrevious = true;
+    if (!had) return;
+
+    // The frame just gone moved the runner by its last length of time: the movement now on the
+    // screen is what the drift was, whatever this frame's length will be.
+    const bool vertical = _vertical;
+    const float sign = _forwardSign;
+    const float dLateral = vertical ? moved.x : moved.z;
+    const float dForward = (vertical ? moved.z : moved.x) * sign;
+    const float lateral = vertical ? p.x : p.z;
+    const float forward = (vertical ? p.z : p.x) * sign;
+    if (!_predictor.Observe(vertical, driving, lateral, forward, dLateral, dForward,
+                            static_cast<float>(lastDt))) {
+        return;
+    }
+
+    _street.drift = _predictor.drift();
+    const engine::Vector3 offset = boxCentre - p;
+    _street.offsetLateral = vertical ? offset.x : offset.z;
+    _street.offsetForward = (vertical ? offset.z : offset.x) * sign;
+    _street.halfLateral = vertical ? boxExtents.x : boxExtents.z;
+    _street.halfForward = vertical ? boxExtents.z : boxExtents.x;
+    _street.firstDt = static_cast<float>(dt);
+    _street.sinceTap = static_cast<float>(engine::Time::time() - _lastTapTime);
+    DescribeStreet(v, *camera, p, vehicleKind, static_cast<float>(lastDt));
+
+    if (_planner.TapNow(_street)) {
         out.push_back({engine::InputEventType::Tap, 0.0f, 0.0f});
-        _sinceTap = 0.0f;
+        _predictor.Tapped();
+        _lastTapTime = engine::Time::time();
         ++_taps;
     }
 }

@@ -4,13 +4,18 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "app/BotPlanner.h"
+#include "app/DriftPredictor.h"
 #include "engine/Math.h"
 #include "engine/platform/InputSource.h"
 
 namespace engine {
+class BoxCollider;
 class Button;
+class Camera;
 class GameObject;
 class World;
 }  // namespace engine
@@ -30,11 +35,14 @@ class AutoplayBot : public engine::InputSource {
         "CloseLeaderboardBtn", "GotItBtn", "PlayBtn", "RetryBtn", "ResumeBtn", "AdCloseBtn"};
     int taps() const { return _taps; }
 
-    // Pieces of the street a person can tell apart at a glance, in the scene's order.
+    // Pieces of the street a person can tell apart at a glance, in the scene's order, each by
+    // the box it fills.
     struct View {
         engine::GameObject* player = nullptr;
-        std::vector<engine::GameObject*> dangers;  // zombies and wrecks
-        std::vector<engine::GameObject*> vehicles;
+        std::vector<engine::BoxCollider*> houses;  // houses, kerbs and the corners' blocks
+        std::vector<engine::BoxCollider*> wrecks;
+        std::vector<engine::BoxCollider*> zombies;
+        std::vector<engine::BoxCollider*> vehicles;  // parked ones
         std::vector<engine::GameObject*> verticalRoad;
         std::vector<engine::GameObject*> horizontalRoad;
         std::vector<engine::Button*> buttons;
@@ -46,6 +54,13 @@ class AutoplayBot : public engine::InputSource {
     static constexpr double HOLD_SECONDS = 0.05;  // a finger on the button
 
     bool PressVisibleButton(double now, std::vector<engine::InputEvent>& out);
+    // Which way the street runs, from how the view scrolls: the camera travels along it.
+    void ReadStreetDirection(const engine::Vector3& camera);
+    // The runner's contact box (the figure's, or the driven vehicle's) and whether it drives.
+    bool RunnerBox(engine::Vector3& centre, engine::Vector3& extents, std::string& vehicleKind);
+    // The street as the planner takes it: the road, and what stands on it within sight.
+    void DescribeStreet(const View& v, const engine::Camera& camera, const engine::Vector3& runner,
+                        const std::string& vehicleKind, float dt);
 
     // What is in the scene, gathered again only when the scene's tree has changed.
     const View& See();
@@ -58,10 +73,22 @@ class AutoplayBot : public engine::InputSource {
     double _releaseTime = 0.0;
     engine::Vector2 _pressAt{0.0f};
     bool _pressing = false;
+    // The last frame as it was seen: the runner, the camera, and the frame's length.
+    engine::GameObject* _seenPlayer = nullptr;
     bool _havePrevious = false;
     engine::Vector3 _previousWorld{0.0f};
-    float _previousLateralVelocity = 0.0f;
-    float _sinceTap = 10.0f;
+    engine::Vector3 _previousCamera{0.0f};
+    double _previousDt = 0.0;
+    bool _vertical = true;
+    float _forwardSign = -1.0f;  // a run begins down the screen
+    bool _haveRules = false;
+    DriftPredictor _predictor;
+    BotPlanner _planner;
+    StreetView _street;
+    // Where each zombie was last frame, to tell a running one from one that stands.
+    std::unordered_map<const engine::BoxCollider*, engine::Vector3> _zombieSeen;
+    std::unordered_map<const engine::BoxCollider*, engine::Vector3> _zombieNow;
+    double _lastTapTime = -1.0;
     int _taps = 0;
 };
 

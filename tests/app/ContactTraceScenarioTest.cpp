@@ -22,11 +22,14 @@ class ContactTraceScenarioTest : public ::testing::Test {
   protected:
     void SetUp() override { engine::Debug::Clear(); }
 
-    json Run(std::vector<std::string> extra) {
+    json Run(std::vector<std::string> extra,
+             const std::function<void(engine::World&)>& sceneEdit = nullptr) {
         std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(),
                                          "--trace", (dir / "trace.jsonl").string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        return apptest::RunToSummary(apptest::ParseArgs(args));
+        const app::Options options = apptest::ParseArgs(args);
+        return sceneEdit ? apptest::RunToSummary(options, sceneEdit)
+                         : apptest::RunToSummary(options);
     }
 
     // Every event of the trace whose name begins with one of the prefixes, in order.
@@ -38,8 +41,10 @@ class ContactTraceScenarioTest : public ::testing::Test {
 };
 
 TEST_F(ContactTraceScenarioTest, ABotsDrivesDeathsAndRamsAgreeBetweenTraceAndSummary) {
+    // The bot outlives a minute and a half; a house across the first street ends its runs.
     const json summary = Run({"--seconds", "90", "--autoplay", "--seed", "1", "--set-int",
-                              "KORMI_TUTORIAL_AUTO_DISPLAY=1"});
+                              "KORMI_TUTORIAL_AUTO_DISPLAY=1"},
+                             apptest::BlockFirstStreet(170.0f));
     const json& boardings = summary["boardings"];
     const json& deaths = summary["deaths"];
     ASSERT_GE(boardings.size(), 1u) << summary.dump();

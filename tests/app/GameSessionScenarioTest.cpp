@@ -118,6 +118,8 @@ TEST_F(ScenarioTest, WithoutATraceOrASummaryNothingPilesUpWithPlay) {
         options.headless = headless;
         app::GameSession session(options);
         session.UseMemorySettings();
+        // The bot lives longer than this; a house across the first street ends its runs.
+        session.EditScene(apptest::BlockFirstStreet(170.0f));
         std::string error;
         ASSERT_TRUE(session.Init(error)) << error;
         for (int frame = 0; frame < 1500; ++frame) session.Step(1.0 / 60.0);

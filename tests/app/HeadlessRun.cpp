@@ -5,7 +5,11 @@
 
 #include <sstream>
 
+#include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "tests/support/Summary.h"
 
 namespace apptest {
@@ -26,6 +30,33 @@ nlohmann::json RunToSummary(const app::Options& options) {
     std::ostringstream out, err;
     EXPECT_EQ(app::RunHeadless(options, out, err), 0) << err.str();
     return testsupport::SummaryOf(out.str());
+}
+
+nlohmann::json RunToSummary(const app::Options& options,
+                            const std::function<void(engine::World&)>& sceneEdit) {
+    const app::Options run = app::WithHeadlessLimit(options);
+    app::GameSession session(run);
+    session.EditScene(sceneEdit);
+    std::ostringstream err;
+    EXPECT_TRUE(session.Start(err)) << err.str();
+    const double dt = 1.0 / run.fps;
+    while (!session.Finished()) session.Step(dt);
+    EXPECT_TRUE(session.FinishWrites(err)) << err.str();
+    return session.Summary();
+}
+
+std::function<void(engine::World&)> BlockFirstStreet(float distance) {
+    return [distance](engine::World& world) {
+        // The start line stands at z -5004 and the first street runs down from it.
+        constexpr float START_LINE_Z = -5004.0f;
+        engine::GameObject* block = world.CreateGameObject("RoadBlock");
+        block->tag = "House";
+        block->transform()->SetPosition({1.0f, 0.0f, START_LINE_Z - distance});
+        auto* box = block->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        box->center = {0.0f, 1.5f, 0.0f};
+        box->size = {80.0f, 3.0f, 2.0f};
+    };
 }
 
 }  // namespace apptest
