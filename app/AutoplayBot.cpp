@@ -322,6 +322,13 @@ void AutoplayBot::Poll(std::uint64_t /*frame*/, std::vector<engine::InputEvent>&
     _street.offsetForward = (vertical ? offset.z : offset.x) * sign;
     _street.halfLateral = vertical ? boxExtents.x : boxExtents.z;
     _street.halfForward = vertical ? boxExtents.z : boxExtents.x;
+    if (driving) {
+        // A vehicle turns with the swing, up to some 35 degrees off the street: its box may reach
+        // as far across the street as it is long.
+        const float reach = std::max(_street.halfLateral, _street.halfForward);
+        _street.halfLateral = reach;
+        _street.halfForward = reach;
+    }
     _street.firstDt = static_cast<float>(dt);
     _street.sinceTap = static_cast<float>(engine::Time::time() - _lastTapTime);
     DescribeStreet(v, *camera, p, vehicleKind, static_cast<float>(lastDt));

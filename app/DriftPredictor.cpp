@@ -88,8 +88,8 @@ bool DriftPredictor::Observe(bool vertical, bool driving, float lateral, float f
     now.swing = now.speed * 0.5f + dLateral / dt / (now.RisingPush() * Gain(driving));
 
     const float max = _rules.maxSpeed;
-    const float predicted =
-        std::min(before.factor + (continues ? _rules.rampRate * dt : 0.0f), _rules.maxFactor);
+    // The swing moved at the factor the frame began with; the ramps raise it after the move.
+    const float predicted = before.factor;
     float reading = -1.0f;
     if (continues) {
         // A swing slower than the rounding shows nothing: the bot's own taps tell then.
@@ -116,10 +116,13 @@ bool DriftPredictor::Observe(bool vertical, bool driving, float lateral, float f
             now.factor = predicted + FACTOR_WEIGHT * (reading - predicted);
             ++_factorReadings;
         }
-        now.factor = std::clamp(now.factor, 0.0f, _rules.maxFactor);
     } else {
         now.factor = predicted;
     }
+    // What the next frame starts from: the ramps have run once more since the move.
+    Ramp(now.factor, _rules.maxFactor, _rules.rampRate * dt);
+    Ramp(now.speed, _rules.maxSpeed, _rules.rampRate * dt);
+    now.factor = std::clamp(now.factor, 0.0f, _rules.maxFactor);
     _drift = now;
     _known = true;
     return true;
