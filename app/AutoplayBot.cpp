@@ -32,7 +32,10 @@ void Look(engine::GameObject* o, View& v) {
         return;
     }
     if (tag == "House") {
-        if (auto* b = Box(o)) v.houses.push_back(b);
+        if (auto* b = Box(o)) {
+            v.houses.push_back(b);
+            v.houseGroups.push_back(o->parent());
+        }
     } else if (tag == "Obstacle") {
         if (auto* b = Box(o)) v.wrecks.push_back(b);
     } else if (tag == "Zombie") {
@@ -54,6 +57,8 @@ constexpr float VERTICAL_ROAD_CENTRE_X = 1.0f;     // relative to a vertical til
 constexpr float HORIZONTAL_ROAD_CENTRE_Z = -4.8f;  // relative to a horizontal tile
 constexpr float VERTICAL_ROAD_HALF = 12.0f;
 constexpr float HORIZONTAL_ROAD_HALF = 15.0f;
+// How far a house may stand from the place of the piece that carries it (a corner is 60 wide).
+constexpr float PIECE_REACH = 60.0f;
 // A runner this near a side of the screen is warned off it; the bot keeps inside.
 constexpr float SCREEN_MARGIN = 0.07f;
 
@@ -72,10 +77,29 @@ bool RoadCentre(const View& v, const engine::Vector3& p, bool vertical, float& c
     return best < 60.0f;
 }
 
-bool InSight(const engine::Camera& camera, const engine::Vector3& world) {
-    const engine::Vector3 vp = camera.WorldToViewportPoint(world);
-    return vp.z > 0 && vp.x > -0.3f && vp.x < 1.3f && vp.y > -0.15f && vp.y < 1.15f;
-}
+// The screen's ground near the runner: the camera looks straight along y with no yaw, so a
+// viewport coordinate runs with world x across and world z up, at a scale found once a plan.
+struct Sight {
+    engine::Vector3 origin{0.0f};
+    engine::Vector3 viewport{0.0f};
+    float perX = 0.0f;
+    float perZ = 0.0f;
+
+    Sight(const engine::Camera& camera, const engine::Vector3& at) : origin(at) {
+        viewport = camera.WorldToViewportPoint(at);
+        perX = camera.WorldToViewportPoint(at + engine::Vector3{1.0f, 0.0f, 0.0f}).x - viewport.x;
+        perZ = camera.WorldToViewportPoint(at + engine::Vector3{0.0f, 0.0f, 1.0f}).y - viewport.y;
+    }
+    float X(float worldX) const { return viewport.x + (worldX - origin.x) * perX; }
+    float Y(float worldZ) const { return viewport.y + (worldZ - origin.z) * perZ; }
+    bool Sees(const engine::Vector3& p) const {
+        const float x = X(p.x);
+        const float y = Y(p.z);
+        return x > -0.3f && x < 1.3f && y > -0.15f && y < 1.15f;
+    }
+    // The world x at viewport x `v`.
+    float WorldX(float v) const { return origin.x + (v - viewport.x) / perX; }
+};
 
 }  // namespace
 
@@ -83,6 +107,7 @@ const View& AutoplayBot::See() {
     if (_haveView && _viewVersion == _world.hierarchyVersion()) return _view;
     _view.player = nullptr;
     _view.houses.clear();
+    _view.houseGroups.clear();
     _view.wrecks.clear();
     _view.zombies.clear();
     _view.vehicles.clear();
@@ -167,13 +192,14 @@ bool AutoplayBot::RunnerBox(engine::Vector3& centre, engine::Vector3& extents,
 
 void AutoplayBot::DescribeStreet(const View& v, const engine::Camera& camera,
                                  const engine::Vector3& runner, const std::string& vehicleKind,
-                                 float dt) {
+                                 double now) {
     const bool vertical = _vertical;
     const float sign = _forwardSign;
     const Drift& d = _street.drift;
     auto lateralOf = [&](const engine::Vector3& p) { return vertical ? p.x : p.z; };
     auto forwardOf = [&](const engine::Vector3& p) { return (vertical ? p.z : p.x) * sign; };
     _street.things.clear();
+    const Sight sight(camera, runner);
 
     // The road: the tiles' road, and on an up or down street no nearer a side of the screen than
     // the warning.
@@ -183,17 +209,12 @@ void AutoplayBot::DescribeStreet(const View& v, const engine::Camera& camera,
     _street.centre = centre;
     _street.roadLow = onRoad ? centre - half : d.lateral - half;
     _street.roadHigh = onRoad ? centre + half : d.lateral + half;
-    if (vertical) {
-        const float here = camera.WorldToViewportPoint(runner).x;
-        const float scale =
-            camera.WorldToViewportPoint(runner + engine::Vector3{1.0f, 0.0f, 0.0f}).x - here;
-        if (std::fabs(scale) > 1e-4f) {
-            const float a = runner.x + (SCREEN_MARGIN - here) / scale;
-            const float b = runner.x + (1.0f - SCREEN_MARGIN - here) / scale;
-            _street.roadLow = std::max(_street.roadLow, std::min(a, b));
-            _street.roadHigh = std::min(_street.roadHigh, std::max(a, b));
-            if (!onRoad) _street.centre = (_street.roadLow + _street.roadHigh) * 0.5f;
-        }
+    if (vertical && std::fabs(sight.perX) > 1e-4f) {
+        const float a = sight.WorldX(SCREEN_MARGIN);
+        const float b = sight.WorldX(1.0f - SCREEN_MARGIN);
+        _street.roadLow = std::max(_street.roadLow, std::min(a, b));
+        _street.roadHigh = std::min(_street.roadHigh, std::max(a, b));
+        if (!onRoad) _street.centre = (_street.roadLow + _street.roadHigh) * 0.5f;
     }
 
     const float nearest = d.forward - 12.0f;
@@ -205,7 +226,7 @@ void AutoplayBot::DescribeStreet(const View& v, const engine::Camera& camera,
         const float l = lateralOf(b.center);
         if (f < nearest || f > farthest) return nullptr;
         if (l < _street.roadLow - 20.0f || l > _street.roadHigh + 20.0f) return nullptr;
-        if (!InSight(camera, b.center)) return nullptr;
+        if (!sight.Sees(b.center)) return nullptr;
         StreetThing t;
         t.kind = kind;
         t.lateral = l;
@@ -215,7 +236,17 @@ void AutoplayBot::DescribeStreet(const View& v, const engine::Camera& camera,
         _street.things.push_back(t);
         return &_street.things.back();
     };
-    for (engine::BoxCollider* b : v.houses) add(b, StreetThing::Kind::HOUSE);
+    // Houses by the piece they stand on: a piece far along the street holds none in reach.
+    const engine::GameObject* group = nullptr;
+    bool groupInReach = false;
+    for (size_t i = 0; i < v.houses.size(); ++i) {
+        if (v.houseGroups[i] != group || i == 0) {
+            group = v.houseGroups[i];
+            const float f = group ? forwardOf(group->transform()->position()) : d.forward;
+            groupInReach = f > nearest - PIECE_REACH && f < farthest + PIECE_REACH;
+        }
+        if (groupInReach) add(v.houses[i], StreetThing::Kind::HOUSE);
+    }
     for (engine::BoxCollider* b : v.wrecks) {
         if (StreetThing* t = add(b, StreetThing::Kind::WRECK)) {
             t->smashed = !vehicleKind.empty() &&
@@ -224,29 +255,33 @@ void AutoplayBot::DescribeStreet(const View& v, const engine::Camera& camera,
     }
     for (engine::BoxCollider* b : v.vehicles) add(b, StreetThing::Kind::VEHICLE);
 
-    // Zombies: one that moved since the last frame runs on in a straight line; one that stood
-    // still stands until the runner comes near.
+    // Zombies: one that moved since the last look runs on in a straight line at a zombie's pace;
+    // one that stood still stands until the runner comes near.
+    const float since = static_cast<float>(now - _zombieSeenAt);
     _zombieNow.clear();
     for (engine::BoxCollider* b : v.zombies) {
-        if (!b->isActiveAndEnabled()) continue;
-        const engine::Vector3 c = b->bounds().center;
-        _zombieNow[b] = c;
         StreetThing* t = add(b, StreetThing::Kind::ZOMBIE);
         if (!t) continue;
+        const engine::Vector3 c{t->lateral, 0.0f, t->forward};  // in the street's frame
         t->idle = true;
-        const auto seen = _zombieSeen.find(b);
-        if (seen == _zombieSeen.end() || dt <= 0.0f) continue;
-        const engine::Vector3 velocity = (c - seen->second) / dt;
-        const float speed = std::hypot(velocity.x, velocity.z);
-        if (speed > 25.0f) continue;  // put back by the pool, or thrown
-        if (speed > 1.0f) {
-            t->idle = false;
-            t->vLateral = lateralOf(velocity);
-            t->vForward = forwardOf(velocity);
-            if (speed > 3.0f && speed < 15.0f) _street.zombieSpeed = speed;
-        }
+        const auto seen = std::find_if(_zombieSeen.begin(), _zombieSeen.end(),
+                                       [b](const SeenZombie& z) { return z.body == b; });
+        _zombieNow.push_back({b, c, false});
+        if (seen == _zombieSeen.end() || since <= 0.0f || since > 0.5f) continue;
+        const float dl = c.x - seen->at.x;
+        const float df = c.z - seen->at.z;
+        const float speed = std::hypot(dl, df) / since;
+        if (speed < 1.0f || speed > 25.0f) continue;  // standing, or put back by the pool
+        // One that woke since the last look ran only part of the time.
+        const float pace = seen->running ? speed : std::max(speed, _street.zombieSpeed);
+        if (seen->running && speed > 3.0f && speed < 15.0f) _street.zombieSpeed = speed;
+        t->idle = false;
+        t->vLateral = dl / speed / since * pace;
+        t->vForward = df / speed / since * pace;
+        _zombieNow.back().running = true;
     }
     std::swap(_zombieSeen, _zombieNow);
+    _zombieSeenAt = now;
 }
 
 void AutoplayBot::Poll(std::uint64_t /*frame*/, std::vector<engine::InputEvent>& out) {
@@ -268,6 +303,7 @@ void AutoplayBot::Poll(std::uint64_t /*frame*/, std::vector<engine::InputEvent>&
         _forwardSign = -1.0f;
         _predictor.Forget();
         _zombieSeen.clear();
+        _zombieSeenAt = -1.0;
         _haveRules = false;
     }
     if (!_haveRules) {
@@ -311,6 +347,7 @@ void AutoplayBot::Poll(std::uint64_t /*frame*/, std::vector<engine::InputEvent>&
     const float dForward = (vertical ? moved.z : moved.x) * sign;
     const float lateral = vertical ? p.x : p.z;
     const float forward = (vertical ? p.z : p.x) * sign;
+    const bool fresh = !_predictor.known();
     if (!_predictor.Observe(vertical, driving, lateral, forward, dLateral, dForward,
                             static_cast<float>(lastDt))) {
         return;
@@ -330,10 +367,14 @@ void AutoplayBot::Poll(std::uint64_t /*frame*/, std::vector<engine::InputEvent>&
         _street.halfForward = reach;
     }
     _street.firstDt = static_cast<float>(dt);
-    _street.sinceTap = static_cast<float>(engine::Time::time() - _lastTapTime);
-    DescribeStreet(v, *camera, p, vehicleKind, static_cast<float>(lastDt));
+    const double now = engine::Time::time();
+    _street.sinceTap = static_cast<float>(now - _lastTapTime);
+    // The street is looked over only when the bot thinks again; in between it steers by its plan.
+    if (_planner.Due(static_cast<float>(now), fresh)) {
+        DescribeStreet(v, *camera, p, vehicleKind, now);
+    }
 
-    if (_planner.TapNow(_street)) {
+    if (_planner.TapNow(_street, static_cast<float>(now), fresh)) {
         out.push_back({engine::InputEventType::Tap, 0.0f, 0.0f});
         _predictor.Tapped();
         _lastTapTime = engine::Time::time();

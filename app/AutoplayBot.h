@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "app/BotPlanner.h"
@@ -39,7 +38,8 @@ class AutoplayBot : public engine::InputSource {
     // the box it fills.
     struct View {
         engine::GameObject* player = nullptr;
-        std::vector<engine::BoxCollider*> houses;  // houses, kerbs and the corners' blocks
+        std::vector<engine::BoxCollider*> houses;      // houses, kerbs and the corners' blocks
+        std::vector<engine::GameObject*> houseGroups;  // the piece each house stands on
         std::vector<engine::BoxCollider*> wrecks;
         std::vector<engine::BoxCollider*> zombies;
         std::vector<engine::BoxCollider*> vehicles;  // parked ones
@@ -60,7 +60,7 @@ class AutoplayBot : public engine::InputSource {
     bool RunnerBox(engine::Vector3& centre, engine::Vector3& extents, std::string& vehicleKind);
     // The street as the planner takes it: the road, and what stands on it within sight.
     void DescribeStreet(const View& v, const engine::Camera& camera, const engine::Vector3& runner,
-                        const std::string& vehicleKind, float dt);
+                        const std::string& vehicleKind, double now);
 
     // What is in the scene, gathered again only when the scene's tree has changed.
     const View& See();
@@ -85,9 +85,15 @@ class AutoplayBot : public engine::InputSource {
     DriftPredictor _predictor;
     BotPlanner _planner;
     StreetView _street;
-    // Where each zombie was last frame, to tell a running one from one that stands.
-    std::unordered_map<const engine::BoxCollider*, engine::Vector3> _zombieSeen;
-    std::unordered_map<const engine::BoxCollider*, engine::Vector3> _zombieNow;
+    // Where each zombie in sight was last frame, to tell a running one from one that stands.
+    struct SeenZombie {
+        const engine::BoxCollider* body;
+        engine::Vector3 at;  // across the street (x) and along it (z)
+        bool running;
+    };
+    double _zombieSeenAt = -1.0;
+    std::vector<SeenZombie> _zombieSeen;
+    std::vector<SeenZombie> _zombieNow;
     double _lastTapTime = -1.0;
     int _taps = 0;
 };

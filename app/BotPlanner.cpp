@@ -24,8 +24,8 @@ constexpr float SAME_PLAN = 1.0f;   // a steady choice over flip-flopping ones
 constexpr float DEADBAND = 0.3f;
 constexpr float TAP_GAP = 0.1f;
 // Where on the road the plans aim, as shares of its width.
-constexpr int TARGETS = 9;
-constexpr float RELEASES[] = {0.5f, 1.1f, BotPlanner::HORIZON + 1.0f};
+constexpr int TARGETS = 7;
+constexpr float RELEASES[] = {0.7f, BotPlanner::HORIZON + 1.0f};
 
 bool Kills(const StreetThing& t, bool driving) {
     switch (t.kind) {
@@ -55,7 +55,31 @@ bool SteerTap(const Drift& d, float target, float sinceTap) {
 
 }  // namespace
 
-BotPlanner::Outcome BotPlanner::PlayOut(const StreetView& view, const Plan& plan) const {
+BotPlanner::Outcome BotPlanner::PlayOut(const StreetView& view, const Plan& plan) {
+    Prepare(view);
+    return PlayOutPrepared(view, plan);
+}
+
+void BotPlanner::Prepare(const StreetView& view) {
+    _standing.clear();
+    _moving.clear();
+    _maxHalfForward = 0.0f;
+    for (const StreetThing& s : view.things) {
+        if (s.kind == Kind::ZOMBIE) {
+            _moving.push_back(&s);
+        } else {
+            _standing.push_back(&s);
+            _maxHalfForward = std::max(_maxHalfForward, s.halfForward);
+        }
+    }
+    // By their far edge: once the runner is past one, it is past all before it.
+    std::sort(_standing.begin(), _standing.end(), [](const StreetThing* a, const StreetThing* b) {
+        return a->forward + a->halfForward < b->forward + b->halfForward;
+    });
+    _waking.assign(_moving.size(), Waking{});
+}
+
+BotPlanner::Outcome BotPlanner::PlayOutPrepared(const StreetView& view, const Plan& plan) {
     Outcome out;
     Drift d = view.drift;
     const float halfRoad = std::max((view.roadHigh - view.roadLow) * 0.5f, 1.0f);
@@ -65,20 +89,17 @@ BotPlanner::Outcome BotPlanner::PlayOut(const StreetView& view, const Plan& plan
     };
     // A runner already past the road's edge (a corner's road reads wrong) is not dead for it.
     const float allowedOver = std::max(0.0f, overRoad(d.lateral + view.offsetLateral)) + 0.05f;
-
-    // Zombies that wake during the play-out: when, and which way they run.
-    constexpr size_t MAX_WAKING = 64;
-    float wokeAt[MAX_WAKING];
-    float runL[MAX_WAKING];
-    float runF[MAX_WAKING];
-    const size_t n = view.things.size();
-    for (size_t i = 0; i < std::min(n, MAX_WAKING); ++i) wokeAt[i] = -1.0f;
+    for (Waking& w : _waking) w = Waking{};
+    const float reach = view.wakeRange + std::min(view.halfLateral, view.halfForward);
 
     float t = 0.0f;
     float sinceTap = view.sinceTap;
     float dt = view.firstDt;
     bool first = true;
     bool vehicleLost = false;
+    size_t passed = 0;  // standing things wholly behind the runner
+    float rl = d.lateral + view.offsetLateral;
+    float rf = d.forward + view.offsetForward;
     while (t < HORIZON) {
         const float target = t < plan.release ? plan.target : view.centre;
         const bool tap = SteerTap(d, target, sinceTap);
@@ -91,8 +112,15 @@ BotPlanner::Outcome BotPlanner::PlayOut(const StreetView& view, const Plan& plan
         DriftPredictor::Step(_rules, d, dt, tap);
         t += dt;
         sinceTap += dt;
-        const float rl = d.lateral + view.offsetLateral;
-        const float rf = d.forward + view.offsetForward;
+        // The box swept over the step, so that a thin kerb or a zombie is not stepped over.
+        const float nl = d.lateral + view.offsetLateral;
+        const float nf = d.forward + view.offsetForward;
+        const float cl = (rl + nl) * 0.5f;
+        const float cf = (rf + nf) * 0.5f;
+        const float hl = view.halfLateral + std::fabs(nl - rl) * 0.5f;
+        const float hf = view.halfForward + std::fabs(nf - rf) * 0.5f;
+        rl = nl;
+        rf = nf;
         const float dead = DEATH + DEATH * (1.0f - t / HORIZON);
         if (overRoad(rl) > allowedOver) {
             out.cost += dead;
@@ -102,60 +130,73 @@ BotPlanner::Outcome BotPlanner::PlayOut(const StreetView& view, const Plan& plan
         const float off = (rl - view.centre) / halfRoad;
         out.cost += OFF_CENTRE * off * off * dt;
 
-        for (size_t i = 0; i < n; ++i) {
-            const StreetThing& s = view.things[i];
+        // What the box meets: true when the play-out ends there.
+        auto meet = [&](const StreetThing& s, float tl, float tf) {
+            const float gap = std::max(std::fabs(cl - tl) - (hl + s.halfLateral),
+                                       std::fabs(cf - tf) - (hf + s.halfForward));
+            if (gap >= CLEARANCE) return false;
+            if (gap >= 0.0f) {
+                if (Kills(s, d.driving)) out.cost += CLOSE * (CLEARANCE - gap) / CLEARANCE * dt;
+                return false;
+            }
+            if (s.kind == Kind::VEHICLE) {
+                if (d.driving) return false;
+                out.cost -= BOARDING;
+                out.boards = true;
+                return true;
+            }
+            if (s.kind == Kind::WRECK && d.driving) {
+                if (!s.smashed && !vehicleLost) {
+                    out.cost += VEHICLE_LOST;
+                    vehicleLost = true;
+                }
+                return false;
+            }
+            if (!Kills(s, d.driving)) return false;
+            out.cost += dead;
+            out.dies = true;
+            return true;
+        };
+        while (passed < _standing.size() &&
+               _standing[passed]->forward + _standing[passed]->halfForward < cf - hf - CLEARANCE) {
+            ++passed;
+        }
+        for (size_t i = passed; i < _standing.size(); ++i) {
+            const StreetThing& s = *_standing[i];
+            if (s.forward - _maxHalfForward > cf + hf + CLEARANCE) break;
+            if (meet(s, s.lateral, s.forward)) return out;
+        }
+        for (size_t i = 0; i < _moving.size(); ++i) {
+            const StreetThing& s = *_moving[i];
+            Waking& w = _waking[i];
             float tl = s.lateral + s.vLateral * t;
             float tf = s.forward + s.vForward * t;
-            if (s.idle && !d.driving && i < MAX_WAKING) {
+            if (s.idle && !d.driving) {
                 tl = s.lateral;
                 tf = s.forward;
-                if (wokeAt[i] < 0.0f) {
+                if (w.at < 0.0f) {
                     const float dl = rl - s.lateral;
                     const float df = rf - s.forward;
-                    const float reach =
-                        view.wakeRange + std::min(view.halfLateral, view.halfForward);
-                    if (dl * dl + df * df < reach * reach && t > dt) {
-                        const float len = std::max(std::sqrt(dl * dl + df * df), 1e-3f);
-                        wokeAt[i] = t;
-                        runL[i] = dl / len * view.zombieSpeed;
-                        runF[i] = df / len * view.zombieSpeed;
+                    const float dist2 = dl * dl + df * df;
+                    if (dist2 < reach * reach && t > dt) {
+                        const float len = std::max(std::sqrt(dist2), 1e-3f);
+                        w.at = t;
+                        w.vLateral = dl / len * view.zombieSpeed;
+                        w.vForward = df / len * view.zombieSpeed;
                     }
                 } else {
-                    tl += runL[i] * (t - wokeAt[i]);
-                    tf += runF[i] * (t - wokeAt[i]);
+                    tl += w.vLateral * (t - w.at);
+                    tf += w.vForward * (t - w.at);
                 }
             }
-            const float gap = std::max(std::fabs(rl - tl) - (view.halfLateral + s.halfLateral),
-                                       std::fabs(rf - tf) - (view.halfForward + s.halfForward));
-            if (gap < 0.0f) {
-                if (s.kind == Kind::VEHICLE) {
-                    if (d.driving) continue;
-                    out.cost -= BOARDING;
-                    out.boards = true;
-                    return out;
-                }
-                if (s.kind == Kind::WRECK && d.driving) {
-                    if (!s.smashed && !vehicleLost) {
-                        out.cost += VEHICLE_LOST;
-                        vehicleLost = true;
-                    }
-                    continue;
-                }
-                if (Kills(s, d.driving)) {
-                    out.cost += dead;
-                    out.dies = true;
-                    return out;
-                }
-            } else if (gap < CLEARANCE && Kills(s, d.driving)) {
-                out.cost += CLOSE * (CLEARANCE - gap) / CLEARANCE * dt;
-            }
+            if (meet(s, tl, tf)) return out;
         }
         dt = STEP;
     }
     return out;
 }
 
-bool BotPlanner::TapNow(const StreetView& view) {
+bool BotPlanner::Choose(const StreetView& view) {
     _plans.clear();
     const float low = view.roadLow + view.halfLateral + 1.0f;
     const float high = view.roadHigh - view.halfLateral - 1.0f;
@@ -173,28 +214,40 @@ bool BotPlanner::TapNow(const StreetView& view) {
     }
     _plans.push_back({view.drift.lateral, HORIZON + 1.0f});
 
+    Prepare(view);
     float best = 0.0f;
     bool tap = false;
     bool found = false;
-    float bestTarget = 0.0f;
+    Plan chosen;
     bool doomed = false;
     for (const Plan& plan : _plans) {
-        const Outcome o = PlayOut(view, plan);
+        const Outcome o = PlayOutPrepared(view, plan);
         float cost = o.cost;
-        if (_haveLast && std::fabs(plan.target - _lastTarget) < 0.5f) cost -= SAME_PLAN;
+        if (_haveChoice && std::fabs(plan.target - _chosen.target) < 0.5f) cost -= SAME_PLAN;
         if (!found || cost < best) {
             found = true;
             best = cost;
             tap = o.tapsFirst;
-            bestTarget = plan.target;
+            chosen = plan;
             doomed = o.dies;
         }
     }
-    _lastTarget = bestTarget;
-    _haveLast = true;
+    _chosen = chosen;
+    _haveChoice = true;
     _lastCost = best;
     _lastDoomed = doomed;
     return tap;
+}
+
+bool BotPlanner::TapNow(const StreetView& view, float now, bool fresh) {
+    if (Due(now, fresh)) {
+        _chosenAt = now;
+        return Choose(view);
+    }
+    // Between plans, the chosen way of steering, against the drift as it now shows.
+    const float elapsed = now - _chosenAt;
+    const float target = elapsed < _chosen.release ? _chosen.target : view.centre;
+    return SteerTap(view.drift, target, view.sinceTap);
 }
 
 }  // namespace app

@@ -52,15 +52,22 @@ struct StreetView {
 
 class BotPlanner {
   public:
-    // Seconds played out ahead, and the step of the play-out after the first frame.
+    // Seconds played out ahead, the step of the play-out after the first frame, and how often
+    // the bot thinks again; between times it steers by the way it chose.
     static constexpr float HORIZON = 2.2f;
-    static constexpr float STEP = 1.0f / 30.0f;
+    static constexpr float STEP = 1.0f / 15.0f;
+    static constexpr float REPLAN = 0.2f;
 
     explicit BotPlanner(DriftRules rules = {}) : _rules(rules) {}
     void SetRules(const DriftRules& rules) { _rules = rules; }
 
-    // Whether to tap in the frame about to run.
-    bool TapNow(const StreetView& view);
+    // Whether to tap in the frame about to run, at game time `now`. `fresh` asks for a new plan
+    // at once (a new street or form).
+    bool TapNow(const StreetView& view, float now, bool fresh = false);
+    // Whether TapNow at `now` plans anew, so the view's things must be fresh.
+    bool Due(float now, bool fresh) const {
+        return fresh || !_haveChoice || now - _chosenAt >= REPLAN - 1e-4f || now < _chosenAt;
+    }
 
     // What the last choice expects: its cost, and whether it saw no way to live.
     float lastCost() const { return _lastCost; }
@@ -78,16 +85,33 @@ class BotPlanner {
         bool dies = false;
         bool boards = false;
     };
-    Outcome PlayOut(const StreetView& view, const Plan& plan) const;
+    Outcome PlayOut(const StreetView& view, const Plan& plan);
 
   private:
+    // Chooses a plan for the view; returns whether it taps in the first frame.
+    bool Choose(const StreetView& view);
+    // Sorts the view's things for the play-outs, which then read them in place.
+    void Prepare(const StreetView& view);
+    Outcome PlayOutPrepared(const StreetView& view, const Plan& plan);
+
     DriftRules _rules;
-    float _lastTarget = 0.0f;
-    bool _haveLast = false;
+    Plan _chosen;
+    float _chosenAt = 0.0f;
+    bool _haveChoice = false;
     float _lastCost = 0.0f;
     bool _lastDoomed = false;
     // Reused between frames: the bot decides every frame and must not allocate while it plays.
     std::vector<Plan> _plans;
+    // The things of a play-out by how far along the street they stand, the moving ones apart.
+    std::vector<const StreetThing*> _standing;
+    std::vector<const StreetThing*> _moving;
+    float _maxHalfForward = 0.0f;
+    struct Waking {
+        float at = -1.0f;
+        float vLateral = 0.0f;
+        float vForward = 0.0f;
+    };
+    std::vector<Waking> _waking;
 };
 
 }  // namespace app

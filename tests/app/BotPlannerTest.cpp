@@ -51,7 +51,7 @@ Result Play(StreetView view, float seconds, float fps) {
         }
         view.firstDt = dt;
         view.sinceTap = sinceTap;
-        const bool tap = planner.TapNow(view);
+        const bool tap = planner.TapNow(view, t);
         r.taps += tap ? 1 : 0;
         sinceTap = tap ? dt : sinceTap + dt;
         DriftPredictor::Step(rules, view.drift, dt, tap);
