@@ -153,19 +153,38 @@ bool AutoplayBot::PressVisibleButton(double now, std::vector<engine::InputEvent>
 }
 
 void AutoplayBot::ReadStreetDirection(const engine::Vector3& camera) {
-    // A shake jitters the camera about a point and a corner's framing pans it: only a clear
-    // travel along one axis names the street.
+    // A shake jitters the camera about a point and a corner's framing pans it: only a travel
+    // along one axis for a few frames in a row names the street.
     const engine::Vector3 step = camera - _previousCamera;
     const float ax = std::fabs(step.x);
     const float az = std::fabs(step.z);
-    if (std::max(ax, az) < 0.02f) return;
-    if (az > 3.0f * ax) {
-        _vertical = true;
-        _forwardSign = step.z > 0 ? 1.0f : -1.0f;
-    } else if (ax > 3.0f * az) {
-        _vertical = false;
-        _forwardSign = step.x > 0 ? 1.0f : -1.0f;
+    bool vertical = _vertical;
+    float sign = _forwardSign;
+    if (std::max(ax, az) < 0.02f) {
+        _directionFrames = 0;
+        return;
     }
+    if (az > 3.0f * ax) {
+        vertical = true;
+        sign = step.z > 0 ? 1.0f : -1.0f;
+    } else if (ax > 3.0f * az) {
+        vertical = false;
+        sign = step.x > 0 ? 1.0f : -1.0f;
+    } else {
+        _directionFrames = 0;
+        return;
+    }
+    if (vertical == _vertical && sign == _forwardSign) {
+        _directionFrames = 0;
+        return;
+    }
+    if (vertical != _seenVertical || sign != _seenSign) _directionFrames = 0;
+    _seenVertical = vertical;
+    _seenSign = sign;
+    if (++_directionFrames < DIRECTION_FRAMES) return;
+    _vertical = vertical;
+    _forwardSign = sign;
+    _directionFrames = 0;
 }
 
 bool AutoplayBot::RunnerBox(engine::Vector3& centre, engine::Vector3& extents,
@@ -301,6 +320,7 @@ void AutoplayBot::Poll(std::uint64_t /*frame*/, std::vector<engine::InputEvent>&
         _havePrevious = false;
         _vertical = true;
         _forwardSign = -1.0f;
+        _directionFrames = 0;
         _predictor.Forget();
         _zombieSeen.clear();
         _zombieSeenAt = -1.0;

@@ -81,6 +81,11 @@ class AutoplayBot : public engine::InputSource {
     double _previousDt = 0.0;
     bool _vertical = true;
     float _forwardSign = -1.0f;  // a run begins down the screen
+    // A new direction the camera travels in, and for how many frames in a row.
+    static constexpr int DIRECTION_FRAMES = 3;
+    bool _seenVertical = true;
+    float _seenSign = -1.0f;
+    int _directionFrames = 0;
     bool _haveRules = false;
     DriftPredictor _predictor;
     BotPlanner _planner;
