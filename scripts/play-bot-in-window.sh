@@ -22,12 +22,11 @@ for at in 30 90 150; do
   python3 "$(dirname "$0")/../tools/x-grab.py" :27 "$WIDTH" "$HEIGHT" "$O/bot-window-${at}s.png" "$X" "$Y"
 done
 sleep $((SECONDS_TO_PLAY - ${last:-0}))
-xdotool windowclose "$WID" 2>/dev/null || kill "$GPID"
-sleep 2
-kill "$GPID" 2>/dev/null
+# A terminate is a close: the game quits and logs its frames.
+kill "$GPID"
 wait "$GPID"
 kill "$XPID"
-grep -E 'WINDOW|frames' "$d/out.txt" | tail -3
+grep 'WINDOW:' "$d/out.txt"
 python3 - "$d/t.jsonl" <<'PY'
 import json, sys
 streets, boards, deaths, last = [], [], [], None
