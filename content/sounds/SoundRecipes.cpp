@@ -7,6 +7,7 @@
 #include <future>
 #include <sstream>
 
+#include "engine/Async.h"
 #include "engine/Check.h"
 #include "engine/Log.h"
 #include "engine/audio/Sequencer.h"
@@ -358,7 +359,7 @@ std::vector<ClipPtr> RenderTunesInParallel(const std::vector<TuneSheet>& sheets)
     }
     std::vector<std::future<ClipPtr>> pending;
     for (const PreparedTune& tune : prepared) {
-        pending.push_back(std::async(std::launch::async, [&tune] { return RenderTune(tune); }));
+        pending.push_back(engine::Async([&tune] { return RenderTune(tune); }));
     }
     std::vector<ClipPtr> clips;
     for (auto& clip : pending) {
@@ -792,7 +793,7 @@ std::map<std::string, ClipPtr> SoundRecipes::MakeAll() {
     tunes.push_back(PrepareTune(IngameSheet()));
     std::vector<std::future<ClipPtr>> pending;
     for (const PreparedTune& tune : tunes) {
-        pending.push_back(std::async(std::launch::async, [&tune] { return RenderTune(tune); }));
+        pending.push_back(engine::Async([&tune] { return RenderTune(tune); }));
     }
     for (std::string_view name : NAMES) {
         if (name != "menuMusic" && name != "ingameMusic") {

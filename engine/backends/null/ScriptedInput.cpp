@@ -7,7 +7,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 #include <utility>
 
 #include "engine/Log.h"
@@ -38,9 +40,15 @@ bool ParseFrame(std::string_view word, std::uint64_t& frame) {
     return error == std::errc{} && end == word.data() + word.size() && frame >= 1;
 }
 
+// Plain decimals only ("12", "-3.5", "1e2"): no sign of plus, no hexadecimal, nothing after. Read
+// with strtof, as not every standard library has from_chars for floats (the web build's has not).
 bool ParseCoordinate(std::string_view word, float& value) {
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return error == std::errc{} && end == word.data() + word.size() && std::isfinite(value);
+    if (word.empty() || word.front() == '+' || word.find_first_of("xXpP") != std::string_view::npos)
+        return false;
+    const std::string text(word);
+    char* end = nullptr;
+    value = std::strtof(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(value);
 }
 
 InputEvent Simple(InputEventType type) {
