@@ -9,6 +9,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/ContactTrace.h"
+#include "app/PlatformServices.h"
 #include "app/PlayerTrace.h"
 #include "app/RenderStack.h"
 #include "common/GameServicesPlatform.h"
@@ -23,14 +24,7 @@
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
-#include "engine/backends/desktop/CurlHttpClient.h"
-#include "engine/backends/desktop/DesktopShareTarget.h"
-#include "engine/backends/desktop/SdlClipboard.h"
-#include "engine/backends/desktop/SdlImageDecoder.h"
-#include "engine/backends/desktop/SqliteScoreTable.h"
-#include "engine/backends/desktop/SqliteSettingsStore.h"
 #include "engine/backends/desktop/SystemLocalClock.h"
-#include "engine/backends/desktop/XdgUrlOpener.h"
 #include "engine/backends/null/FixedLocalClock.h"
 #include "engine/backends/null/MemoryScoreTable.h"
 #include "engine/backends/null/MemorySettingsStore.h"
@@ -44,8 +38,13 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AudioDevice.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/ImageDecoder.h"
 #include "engine/platform/RenderDevice.h"
+#include "engine/platform/ScoreTable.h"
+#include "engine/platform/ShareTarget.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
@@ -125,8 +124,7 @@ std::unique_ptr<engine::SettingsStore> GameSession::OpenSettingsStore(const Opti
         memory->standsInForAFile = true;
         return memory;
     }
-    return std::make_unique<engine::SqliteSettingsStore>(
-        dir.File(engine::SqliteSettingsStore::FILE_NAME));
+    return platform::OpenSettings(dir);
 }
 
 void GameSession::ApplySets(const Options& options, engine::SettingsStore& store) {
@@ -184,19 +182,14 @@ void GameSession::SetUpShareTarget() {
         return;
     }
     // The pictures go beside the player's other pictures, in a folder named after the game.
-    _clipboard = std::make_unique<engine::SdlClipboard>();
-    _shareTarget = std::make_unique<engine::DesktopShareTarget>(
-        *_clipboard, engine::DesktopShareTarget::UserPicturesFolder() / PICTURES_FOLDER);
+    _clipboard = platform::MakeClipboard();
+    _shareTarget = platform::MakeShareTarget(*_clipboard, PICTURES_FOLDER);
 }
 
 void GameSession::SetUpGameServices() {
     if (_gameServices) return;
-    const auto* sqlite = dynamic_cast<const engine::SqliteSettingsStore*>(_settings.get());
-    if (sqlite != nullptr && sqlite->IsPersistent()) {
-        _scores = std::make_unique<engine::SqliteScoreTable>(sqlite->File());
-    } else {
-        _scores = std::make_unique<engine::MemoryScoreTable>();
-    }
+    _scores = platform::OpenScores(*_settings);
+    if (!_scores) _scores = std::make_unique<engine::MemoryScoreTable>();
     const content::ProductConfig config = content::ProductConfig::Load(
         _options.configFile.empty() ? content::ProductConfig::DefaultFile()
                                     : std::filesystem::path(_options.configFile));
@@ -235,12 +228,12 @@ bool GameSession::Init(std::string& error) {
         if (_options.headless) {
             UseUrlOpener(std::make_unique<engine::RecordingUrlOpener>());
         } else {
-            UseUrlOpener(std::make_unique<engine::XdgUrlOpener>());
+            UseUrlOpener(platform::MakeUrlOpener());
         }
     }
 
-    if (!_http) _http = std::make_unique<engine::CurlHttpClient>();
-    _images = std::make_unique<engine::SdlImageDecoder>();
+    if (!_http) _http = platform::MakeHttpClient();
+    _images = platform::MakeImageDecoder();
     _dataDir =
         std::make_unique<engine::DataDir>(engine::DataDir::Open(_options.dataDir, APP_FOLDER));
     SetUpGameServices();
@@ -369,11 +362,7 @@ bool GameSession::Init(std::string& error) {
     const content::ProductConfig config =
         content::RegisterMainScene(*_engine, _options.configFile, _sceneEdit,
                                    _options.noAds ? std::optional<bool>(false) : std::nullopt);
-    // A promotion service on this machine is reachable with no other network up.
-    if (auto* curl = dynamic_cast<engine::CurlHttpClient*>(_http.get())) {
-        curl->SetLoopbackCounts(
-            engine::CurlHttpClient::IsLoopbackUrl(config.crossPromotionBaseUrl));
-    }
+    platform::NoteCrossPromotionServer(*_http, config.crossPromotionBaseUrl);
     _engine->scenes().LoadNow(_engine->world(), content::MAIN_SCENE);
     return true;
 }
