@@ -1,4 +1,5 @@
-// What every score table promises, run against the memory one and the SQLite one.
+// What every score table promises, run against the memory one, the SQLite one and the one over a
+// key-value storage (the browser's).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -10,6 +11,7 @@
 #include "engine/backends/desktop/SqliteScoreTable.h"
 #include "engine/backends/desktop/SqliteSettingsStore.h"
 #include "engine/backends/null/MemoryScoreTable.h"
+#include "engine/backends/storage/StorageScoreTable.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -25,6 +27,10 @@ const TableKind TABLE_KINDS[] = {
     {"Sqlite",
      [](const std::filesystem::path& folder) {
          return std::make_unique<SqliteScoreTable>(folder / SqliteSettingsStore::FILE_NAME);
+     }},
+    {"Storage",
+     [](const std::filesystem::path&) {
+         return std::make_unique<StorageScoreTable>(std::make_shared<MemoryKeyValueStorage>());
      }},
 };
 

@@ -1,4 +1,5 @@
-// What every settings store promises, run against the memory store and the SQLite one.
+// What every settings store promises, run against the memory store, the SQLite one and the one
+// over a key-value storage (the browser's).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,6 +7,7 @@
 
 #include "engine/backends/desktop/SqliteSettingsStore.h"
 #include "engine/backends/null/MemorySettingsStore.h"
+#include "engine/backends/storage/StorageSettingsStore.h"
 #include "engine/platform/SettingsStore.h"
 #include "tests/support/TempDir.h"
 
@@ -23,6 +25,10 @@ const StoreKind STORE_KINDS[] = {
     {"Memory", [](const TempDir&) { return std::make_unique<MemorySettingsStore>(); }},
     {"Sqlite",
      [](const TempDir& dir) { return std::make_unique<SqliteSettingsStore>(dir / "settings.db"); }},
+    {"Storage",
+     [](const TempDir&) {
+         return std::make_unique<StorageSettingsStore>(std::make_shared<MemoryKeyValueStorage>());
+     }},
 };
 
 class SettingsStoreContractTest : public ::testing::TestWithParam<StoreKind> {
