@@ -18,9 +18,28 @@ std::string ShaderLog(GLuint shader) {
     return std::string(text.data());
 }
 
+// The shaders are written once, in GLSL 3.30. WebGL2 takes GLSL ES 3.00, which differs from it in
+// the version line and in asking for the precision of floats and shadow samplers.
+std::string ForThisGl(const char* source) {
+#ifdef UA_GLSL_ES
+    constexpr std::string_view DESKTOP = "#version 330 core";
+    std::string text(source);
+    if (text.starts_with(DESKTOP)) {
+        text.replace(0, DESKTOP.size(),
+                     "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                     "precision highp sampler2D;\nprecision highp sampler2DShadow;");
+    }
+    return text;
+#else
+    return source;
+#endif
+}
+
 GLuint Compile(std::string_view name, GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string text = ForThisGl(source);
+    const char* glsl = text.c_str();
+    glShaderSource(shader, 1, &glsl, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

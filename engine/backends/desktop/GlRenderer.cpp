@@ -224,11 +224,19 @@ void GlRenderer::RenderCameraToTarget(const RenderFrame& frame, const CameraView
 
 Picture GlRenderer::ReadPixels(GLuint framebuffer, int width, int height) {
     if (width <= 0 || height <= 0) return {};
-    Picture picture(width, height, 3);
+    // Read as RGBA, the one format every GL (WebGL2 too) reads back, and kept as RGB.
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, picture.Data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    Picture picture(width, height, 3);
+    std::uint8_t* out = picture.Data();
+    for (size_t i = 0, n = rgba.size() / 4; i < n; ++i) {
+        out[i * 3] = rgba[i * 4];
+        out[i * 3 + 1] = rgba[i * 4 + 1];
+        out[i * 3 + 2] = rgba[i * 4 + 2];
+    }
     // GL's row 0 is the bottom one.
     picture.FlipVertically();
     return picture;

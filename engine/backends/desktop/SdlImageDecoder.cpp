@@ -9,57 +9,9 @@
 #include <optional>
 
 #include "engine/Log.h"
+#include "engine/render/PictureHeader.h"
 
 namespace engine {
-namespace {
-
-unsigned BigEndian(std::span<const std::uint8_t> bytes, size_t at, int count) {
-    unsigned value = 0;
-    for (int i = 0; i < count; ++i) value = (value << 8) | bytes[at + static_cast<size_t>(i)];
-    return value;
-}
-
-struct DeclaredSize {
-    long long width = 0;
-    long long height = 0;
-};
-
-// The size a PNG's header declares: its first chunk, IHDR, opens with width and height.
-std::optional<DeclaredSize> PngSize(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 24) return std::nullopt;
-    return DeclaredSize{BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
-}
-
-// The size a JPEG's frame header declares, found by walking the segments up to it.
-std::optional<DeclaredSize> JpegSize(std::span<const std::uint8_t> bytes) {
-    size_t at = 2;  // past the start-of-image marker
-    while (at + 4 <= bytes.size()) {
-        if (bytes[at] != 0xFF) return std::nullopt;
-        const std::uint8_t marker = bytes[at + 1];
-        if (marker == 0xFF) {  // fill byte
-            ++at;
-            continue;
-        }
-        const size_t length = BigEndian(bytes, at + 2, 2);
-        const bool frame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            if (at + 9 > bytes.size()) return std::nullopt;
-            return DeclaredSize{BigEndian(bytes, at + 7, 2), BigEndian(bytes, at + 5, 2)};
-        }
-        if (length < 2) return std::nullopt;
-        at += 2 + length;
-    }
-    return std::nullopt;
-}
-
-bool Fits(const DeclaredSize& size) {
-    return size.width > 0 && size.height > 0 && size.width <= SdlImageDecoder::MAX_SIDE &&
-           size.height <= SdlImageDecoder::MAX_SIDE &&
-           size.width * size.height <= SdlImageDecoder::MAX_PIXELS;
-}
-
-}  // namespace
 
 SdlImageDecoder::SdlImageDecoder() {
     const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
@@ -95,7 +47,7 @@ Picture SdlImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::string
     }
     // A few bytes can declare a picture of gigabytes; the header's size is checked first.
     const std::optional<DeclaredSize> declared = png ? PngSize(bytes) : JpegSize(bytes);
-    if (!declared || !Fits(*declared)) {
+    if (!declared || !FitsPictureLimits(*declared)) {
         SDL_RWclose(rw);
         if (declared) {
             Debug::LogWarning(fmt::format("IMAGE: {}: a {}x{} picture is refused", source,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/platform/ImageDecoder.h"
+#include "engine/render/PictureHeader.h"
 
 namespace engine {
 
@@ -17,8 +18,8 @@ class SdlImageDecoder final : public ImageDecoder {
 
     // Pictures larger than this on either side, or with more pixels in all, are refused from
     // the size their header declares, before anything is allocated for them.
-    static constexpr int MAX_SIDE = 8192;
-    static constexpr long long MAX_PIXELS = 4096LL * 4096LL;
+    static constexpr int MAX_SIDE = PICTURE_MAX_SIDE;
+    static constexpr long long MAX_PIXELS = PICTURE_MAX_PIXELS;
 
   private:
     bool _started = false;

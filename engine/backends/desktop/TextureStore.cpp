@@ -11,9 +11,10 @@ void TextureStore::Fill(GLuint texture, const Picture& image) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Picture row 0 is its top and lands in texture row 0, so v = 0 is the top edge.
-    const GLenum format = image.Channels() == 4 ? GL_RGBA : GL_RGB;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, format,
-                 GL_UNSIGNED_BYTE, image.Data());
+    // The sized format matches the data's, as OpenGL ES (WebGL2) requires.
+    const bool alpha = image.Channels() == 4;
+    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_RGBA8 : GL_RGB8, image.Width(), image.Height(), 0,
+                 alpha ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, image.Data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
