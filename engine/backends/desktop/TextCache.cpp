@@ -1,4 +1,4 @@
-// Strings rendered once by SDL_ttf into textures and kept while they are drawn; a string whose
+// Strings rendered once into textures and kept while they are drawn; a string whose
 // size is animated is rendered at a few steps of size and drawn scaled between them.
 #include "engine/backends/desktop/TextCache.h"
 
@@ -32,13 +32,8 @@ TextCache::~TextCache() {
 }
 
 bool TextCache::Init() {
-    // TTF_Init counts its callers, so this pairs with the TTF_Quit in Shutdown.
-    if (TTF_Init() != 0) {
-        Debug::LogWarning(fmt::format("RENDER: SDL_ttf cannot start: {}", TTF_GetError()));
-        return false;
-    }
-    _ttfStarted = true;
-    return true;
+    _started = _rasterizer->Start();
+    return _started;
 }
 
 void TextCache::Shutdown() {
@@ -46,26 +41,8 @@ void TextCache::Shutdown() {
         if (entry.texture) glDeleteTextures(1, &entry.texture);
     }
     _entries.clear();
-    for (auto& [key, font] : _fonts) {
-        if (font) TTF_CloseFont(font);
-    }
-    _fonts.clear();
-    if (_ttfStarted) TTF_Quit();
-    _ttfStarted = false;
-}
-
-TTF_Font* TextCache::Font(int pixelSize, bool bold) {
-    const auto key = std::make_pair(pixelSize, bold);
-    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    // SDL_ttf sizes are points at 72 dpi, which is one pixel each.
-    TTF_Font* font = TTF_OpenFont(bold ? BOLD_FONT : REGULAR_FONT, pixelSize);
-    if (!font && !_warnedMissingFont) {
-        Debug::LogWarning(fmt::format("RENDER: font {} cannot be opened ({}); texts are not drawn",
-                                      bold ? BOLD_FONT : REGULAR_FONT, TTF_GetError()));
-        _warnedMissingFont = true;
-    }
-    _fonts.emplace(key, font);
-    return font;
+    if (_started) _rasterizer->Stop();
+    _started = false;
 }
 
 void TextCache::BeginFrame() {
@@ -121,7 +98,7 @@ int TextCache::SizeStep(int pixelSize) {
 
 TextCache::Sized TextCache::Get(std::string_view text, int pixelSize, bool bold, int wrapWidth,
                                 TextAlign align) {
-    if (text.empty() || !_ttfStarted) return {};
+    if (text.empty() || !_started) return {};
     pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
     wrapWidth = std::max(wrapWidth, 0);
 
@@ -143,8 +120,7 @@ TextCache::Sized TextCache::Get(std::string_view text, int pixelSize, bool bold,
 
 const TextCache::Entry* TextCache::Rasterize(std::string_view text, int pixelSize, bool bold,
                                              int wrapWidth, TextAlign align) {
-    TTF_Font* font = Font(pixelSize, bold);
-    if (!font) return nullptr;
+    if (!_rasterizer->HasFont(pixelSize, bold)) return nullptr;
     const bool broken = text.find('\n') != std::string_view::npos;
     if (!broken) {
         // A wrapped line is as wide as the wrap, mostly empty pixels that would still be drawn;
@@ -155,15 +131,15 @@ const TextCache::Entry* TextCache::Rasterize(std::string_view text, int pixelSiz
         auto it = _entries.find(_key);
         if (it == _entries.end()) {
             Entry measured;
-            if (TTF_SizeUTF8(font, std::string(text).c_str(), &measured.width, &measured.height) !=
-                0)
-                measured.width = std::numeric_limits<int>::max();
+            const std::optional<glm::ivec2> size = _rasterizer->LineSize(text, pixelSize, bold);
+            measured.width = size ? size->x : std::numeric_limits<int>::max();
+            measured.height = size ? size->y : 0;
             it = _entries.emplace(_key, measured).first;
         }
         Entry& line = it->second;
         line.lastUsed = _frame;
         if (wrapWidth == 0 || line.width <= wrapWidth) {
-            if (!line.texture && !Upload(line, text, font, 0, align)) return nullptr;
+            if (!line.texture && !Upload(line, text, pixelSize, bold, 0, align)) return nullptr;
             return &line;
         }
     }
@@ -173,59 +149,37 @@ const TextCache::Entry* TextCache::Rasterize(std::string_view text, int pixelSiz
     if (it == _entries.end()) it = _entries.emplace(_key, Entry{}).first;
     Entry& lines = it->second;
     lines.lastUsed = _frame;
-    if (!lines.texture && !Upload(lines, text, font, std::max(wrapWidth, 1), align)) return nullptr;
+    if (!lines.texture && !Upload(lines, text, pixelSize, bold, std::max(wrapWidth, 1), align))
+        return nullptr;
     return &lines;
 }
 
-bool TextCache::Upload(Entry& entry, std::string_view text, TTF_Font* font, int wrapWidth,
+bool TextCache::Upload(Entry& entry, std::string_view text, int pixelSize, bool bold, int wrapWidth,
                        TextAlign align) {
-    const std::string utf8(text);
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered = nullptr;
-    if (wrapWidth > 0) {
-        TTF_SetFontWrappedAlign(font, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                      : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                  : TTF_WRAPPED_ALIGN_LEFT);
-        rendered = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white,
-                                                  static_cast<Uint32>(wrapWidth));
-    } else {
-        rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
-    }
-    if (!rendered) {
-        Debug::LogWarning(
-            fmt::format("RENDER: text \"{}\" cannot be rendered: {}", utf8, TTF_GetError()));
-        return false;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba) return false;
+    const Picture rgba = _rasterizer->Render(text, pixelSize, bold, wrapWidth, align);
+    if (rgba.Empty()) return false;
 
-    entry.width = rgba->w;
-    entry.height = rgba->h;
+    entry.width = rgba.Width();
+    entry.height = rgba.Height();
     glGenTextures(1, &entry.texture);
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba.Width(), rgba.Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, rgba.Data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    SDL_FreeSurface(rgba);
     ++_rasterized;
     return true;
 }
 
 glm::vec2 TextCache::Measure(std::string_view text, int pixelSize, bool bold) {
-    if (text.empty() || !_ttfStarted) return {0.0f, 0.0f};
-    TTF_Font* font = Font(std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE), bold);
-    if (!font) return {0.0f, 0.0f};
-    int w = 0;
-    int h = 0;
-    if (TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return {0.0f, 0.0f};
-    return {static_cast<float>(w), static_cast<float>(h)};
+    if (text.empty() || !_started) return {0.0f, 0.0f};
+    const std::optional<glm::ivec2> size =
+        _rasterizer->LineSize(text, std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE), bold);
+    if (!size) return {0.0f, 0.0f};
+    return {static_cast<float>(size->x), static_cast<float>(size->y)};
 }
 
 }  // namespace engine

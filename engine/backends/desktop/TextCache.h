@@ -1,18 +1,19 @@
-// Strings rendered once by SDL_ttf into textures and kept while they are drawn; a string whose
-// size is animated is rendered at a few steps of size and drawn scaled between them.
+// Strings rendered once by the platform's text rasteriser into textures and kept while they are
+// drawn; a string whose size is animated is rendered at a few steps of size and drawn scaled
+// between them.
 #pragma once
 
-#include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/backends/desktop/TextRasterizer.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -32,8 +33,8 @@ class TextCache {
         float height = 0.0f;
     };
 
-    static constexpr const char* REGULAR_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr const char* REGULAR_FONT = TextRasterizer::REGULAR_FONT;
+    static constexpr const char* BOLD_FONT = TextRasterizer::BOLD_FONT;
     // A string not drawn for this many frames gives its texture back (a score that changed).
     static constexpr std::uint64_t EVICT_AFTER_FRAMES = 120;
     // A string whose size changed within this many frames is animated; once its size has held
@@ -77,21 +78,19 @@ class TextCache {
     };
     // Notes that the text is drawn at pixelSize this frame; true when that size is animated.
     bool Animated(SizeTrack& track, int pixelSize) const;
-    TTF_Font* Font(int pixelSize, bool bold);
     const Entry* Rasterize(std::string_view text, int pixelSize, bool bold, int wrapWidth,
                            TextAlign align);
     // Renders the text into the entry's new texture; wrapWidth 0 for one line.
-    bool Upload(Entry& entry, std::string_view text, TTF_Font* font, int wrapWidth,
+    bool Upload(Entry& entry, std::string_view text, int pixelSize, bool bold, int wrapWidth,
                 TextAlign align);
 
-    std::map<std::pair<int, bool>, TTF_Font*> _fonts;
+    std::unique_ptr<TextRasterizer> _rasterizer = MakeTextRasterizer();
     std::unordered_map<std::string, Entry> _entries;
     std::unordered_map<std::string, SizeTrack> _sizes;
     std::string _key;
     std::uint64_t _frame = 0;
     int _rasterized = 0;
-    bool _ttfStarted = false;
-    bool _warnedMissingFont = false;
+    bool _started = false;
 };
 
 }  // namespace engine
