@@ -46,4 +46,19 @@ struct InputEvent {
     KeyCode key = KeyCode::Enter;
 };
 
+// An event that carries no more than its type.
+inline InputEvent SimpleInput(InputEventType type) {
+    InputEvent e;
+    e.type = type;
+    return e;
+}
+
+// A pointer event at a position in screen pixels.
+inline InputEvent PointerInput(InputEventType type, float x, float y) {
+    InputEvent e = SimpleInput(type);
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
 }  // namespace engine

@@ -1,7 +1,11 @@
 // The sizes PNG and JPEG headers declare.
 #include "engine/render/PictureHeader.h"
 
+#include <fmt/format.h>
+
 #include <cstddef>
+
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -44,6 +48,17 @@ std::optional<DeclaredSize> JpegSize(std::span<const std::uint8_t> bytes) {
 bool FitsPictureLimits(const DeclaredSize& size) {
     return size.width > 0 && size.height > 0 && size.width <= PICTURE_MAX_SIDE &&
            size.height <= PICTURE_MAX_SIDE && size.width * size.height <= PICTURE_MAX_PIXELS;
+}
+
+bool AcceptDeclaredSize(const std::optional<DeclaredSize>& size, std::string_view source) {
+    if (size && FitsPictureLimits(*size)) return true;
+    if (size) {
+        Debug::LogWarning(fmt::format("IMAGE: {}: a {}x{} picture is refused", source, size->width,
+                                      size->height));
+    } else {
+        Debug::LogWarning(fmt::format("IMAGE: {}: its size cannot be read", source));
+    }
+    return false;
 }
 
 }  // namespace engine

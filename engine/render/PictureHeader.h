@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace engine {
 
@@ -23,5 +24,7 @@ std::optional<DeclaredSize> PngSize(std::span<const std::uint8_t> bytes);
 std::optional<DeclaredSize> JpegSize(std::span<const std::uint8_t> bytes);
 // Within the limits above.
 bool FitsPictureLimits(const DeclaredSize& size);
+// A size that was declared and fits; otherwise false, with an "IMAGE:" warning naming `source`.
+bool AcceptDeclaredSize(const std::optional<DeclaredSize>& size, std::string_view source);
 
 }  // namespace engine

@@ -10,20 +10,6 @@
 namespace engine {
 namespace {
 
-InputEvent Pointer(InputEventType type, float x, float y) {
-    InputEvent e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    return e;
-}
-
-InputEvent Simple(InputEventType type) {
-    InputEvent e;
-    e.type = type;
-    return e;
-}
-
 InputEvent Key(KeyCode key) {
     InputEvent e;
     e.type = InputEventType::Key;
@@ -69,23 +55,23 @@ void InputTranslator::Translate(const SDL_Event& event, const glm::ivec2& window
                          : 1.0f;
     switch (event.type) {
         case SDL_QUIT:
-            out.push_back(Simple(InputEventType::Quit));
+            out.push_back(SimpleInput(InputEventType::Quit));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches also arrive as mouse events; the finger events below already carry them.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
-            out.push_back(Pointer(event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown
-                                                                    : InputEventType::PointerUp,
-                                  static_cast<float>(event.button.x) * sx,
-                                  static_cast<float>(event.button.y) * sy));
+            out.push_back(PointerInput(
+                event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown
+                                                  : InputEventType::PointerUp,
+                static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            out.push_back(Pointer(InputEventType::PointerMove,
-                                  static_cast<float>(event.motion.x) * sx,
-                                  static_cast<float>(event.motion.y) * sy));
+            out.push_back(PointerInput(InputEventType::PointerMove,
+                                       static_cast<float>(event.motion.x) * sx,
+                                       static_cast<float>(event.motion.y) * sy));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -99,13 +85,13 @@ void InputTranslator::Translate(const SDL_Event& event, const glm::ivec2& window
                 if (_fingerDown) break;
                 _fingerDown = true;
                 _finger = finger;
-                out.push_back(Pointer(InputEventType::PointerDown, x, y));
+                out.push_back(PointerInput(InputEventType::PointerDown, x, y));
             } else if (_fingerDown && finger == _finger) {
                 if (event.type == SDL_FINGERUP) {
                     _fingerDown = false;
-                    out.push_back(Pointer(InputEventType::PointerUp, x, y));
+                    out.push_back(PointerInput(InputEventType::PointerUp, x, y));
                 } else {
-                    out.push_back(Pointer(InputEventType::PointerMove, x, y));
+                    out.push_back(PointerInput(InputEventType::PointerMove, x, y));
                 }
             }
             break;
@@ -119,9 +105,10 @@ void InputTranslator::Translate(const SDL_Event& event, const glm::ivec2& window
                 out.push_back(Key(key));
             }
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-                out.push_back(Simple(InputEventType::Back));
+                out.push_back(SimpleInput(InputEventType::Back));
             }
-            if (event.key.keysym.sym == SDLK_PAUSE) out.push_back(Simple(InputEventType::Pause));
+            if (event.key.keysym.sym == SDLK_PAUSE)
+                out.push_back(SimpleInput(InputEventType::Pause));
             break;
         }
         case SDL_CONTROLLERDEVICEADDED: {
@@ -146,32 +133,32 @@ void InputTranslator::Translate(const SDL_Event& event, const glm::ivec2& window
             if (Lookup(PAD_KEYS, static_cast<int>(event.cbutton.button), key))
                 out.push_back(Key(key));
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B)
-                out.push_back(Simple(InputEventType::Back));
+                out.push_back(SimpleInput(InputEventType::Back));
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
-                out.push_back(Simple(InputEventType::Pause));
+                out.push_back(SimpleInput(InputEventType::Pause));
             break;
         }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    out.push_back(Simple(InputEventType::FocusLost));
+                    out.push_back(SimpleInput(InputEventType::FocusLost));
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    out.push_back(Simple(InputEventType::FocusGained));
+                    out.push_back(SimpleInput(InputEventType::FocusGained));
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     _minimized = true;
-                    out.push_back(Simple(InputEventType::Minimized));
+                    out.push_back(SimpleInput(InputEventType::Minimized));
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                     // A window also "restores" from maximized; only coming back from the task
                     // bar resumes the game.
                     if (!_minimized) break;
                     _minimized = false;
-                    out.push_back(Simple(InputEventType::Restored));
+                    out.push_back(SimpleInput(InputEventType::Restored));
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                    InputEvent e = Simple(InputEventType::Resized);
+                    InputEvent e = SimpleInput(InputEventType::Resized);
                     e.width = drawableSize.x;
                     e.height = drawableSize.y;
                     out.push_back(e);

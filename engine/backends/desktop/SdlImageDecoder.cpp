@@ -47,14 +47,8 @@ Picture SdlImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::string
     }
     // A few bytes can declare a picture of gigabytes; the header's size is checked first.
     const std::optional<DeclaredSize> declared = png ? PngSize(bytes) : JpegSize(bytes);
-    if (!declared || !FitsPictureLimits(*declared)) {
+    if (!AcceptDeclaredSize(declared, source)) {
         SDL_RWclose(rw);
-        if (declared) {
-            Debug::LogWarning(fmt::format("IMAGE: {}: a {}x{} picture is refused", source,
-                                          declared->width, declared->height));
-        } else {
-            Debug::LogWarning(fmt::format("IMAGE: {}: its size cannot be read", source));
-        }
         return {};
     }
     loaded = IMG_LoadTyped_RW(rw, 0, png ? "PNG" : "JPG");

@@ -57,16 +57,7 @@ Picture BrowserImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::st
         Debug::LogWarning(fmt::format("IMAGE: {}: not a PNG or JPEG file", source));
         return {};
     }
-    const std::optional<DeclaredSize> declared = Declared(bytes, format);
-    if (!declared || !FitsPictureLimits(*declared)) {
-        if (declared) {
-            Debug::LogWarning(fmt::format("IMAGE: {}: a {}x{} picture is refused", source,
-                                          declared->width, declared->height));
-        } else {
-            Debug::LogWarning(fmt::format("IMAGE: {}: its size cannot be read", source));
-        }
-        return {};
-    }
+    if (!AcceptDeclaredSize(Declared(bytes, format), source)) return {};
     const std::deque<Kept>& pictures = Pictures();
     for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
         if (std::equal(it->bytes.begin(), it->bytes.end(), bytes.begin(), bytes.end()))

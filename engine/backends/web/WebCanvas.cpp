@@ -20,20 +20,6 @@ namespace {
 EM_JS(int, ua_viewport_width, (), { return window.innerWidth | 0; });
 EM_JS(int, ua_viewport_height, (), { return window.innerHeight | 0; });
 
-InputEvent Pointer(InputEventType type, float x, float y) {
-    InputEvent e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    return e;
-}
-
-InputEvent Simple(InputEventType type) {
-    InputEvent e;
-    e.type = type;
-    return e;
-}
-
 struct NamedKey {
     const char* name;
     KeyCode key;
@@ -69,7 +55,7 @@ struct WebCanvas::Impl {
 
     void Push(InputEventType type, glm::vec2 at) {
         last = at;
-        pending.push_back(Pointer(type, at.x, at.y));
+        pending.push_back(PointerInput(type, at.x, at.y));
     }
 
     // Fits the canvas to the viewport; a change of its pixels is a resize of the screen.
@@ -92,7 +78,7 @@ struct WebCanvas::Impl {
         const bool resized = drawable.x > 0;
         drawable = pixels;
         if (resized) {
-            InputEvent e = Simple(InputEventType::Resized);
+            InputEvent e = SimpleInput(InputEventType::Resized);
             e.width = pixels.x;
             e.height = pixels.y;
             pending.push_back(e);
@@ -170,11 +156,11 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* data) {
     WebCanvas::Impl& impl = Of(data);
     const std::string_view name = e->key;
     if (name == "Escape" || name == "GoBack" || name == "BrowserBack") {
-        if (!e->repeat) impl.pending.push_back(Simple(InputEventType::Back));
+        if (!e->repeat) impl.pending.push_back(SimpleInput(InputEventType::Back));
         return EM_TRUE;
     }
     if (name == "Pause") {
-        if (!e->repeat) impl.pending.push_back(Simple(InputEventType::Pause));
+        if (!e->repeat) impl.pending.push_back(SimpleInput(InputEventType::Pause));
         return EM_TRUE;
     }
     if (name == "F11") {
@@ -195,7 +181,7 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* data) {
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
     Of(data).pending.push_back(
-        Simple(e->hidden ? InputEventType::Minimized : InputEventType::Restored));
+        SimpleInput(e->hidden ? InputEventType::Minimized : InputEventType::Restored));
     return EM_FALSE;
 }
 
@@ -206,7 +192,8 @@ EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* data) {
         impl.mouseDown = false;
         impl.fingerDown = false;
     }
-    impl.pending.push_back(Simple(lost ? InputEventType::FocusLost : InputEventType::FocusGained));
+    impl.pending.push_back(
+        SimpleInput(lost ? InputEventType::FocusLost : InputEventType::FocusGained));
     return EM_FALSE;
 }
 
