@@ -40,7 +40,7 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 jobs=$(nproc 2>/dev/null || echo 2)
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE="${UA_WEB_BUILD_TYPE:-Release}" >/dev/null
-cmake --build build-web -j"$jobs" --target undead-avenue-web
+cmake --build build-web -j"$jobs" --target undead-avenue-page
 page=build-web/page
 sizes=$(du -b "$page/index.wasm" "$page/index.data" "$page/index.js" | awk '{s += $1} END {print s}')
 echo "web: built $page ($sizes bytes of wasm, data and script)"

@@ -26,13 +26,22 @@ endforeach()
 target_link_options(undead-avenue-web PRIVATE ${UA_PAGE_LINK})
 set_property(TARGET undead-avenue-web APPEND PROPERTY LINK_DEPENDS ${UA_ROOT}/web/pre.js)
 
-# The files a phone keeps to play offline; the worker's cache is named after their build.
+# The page's own files beside the game, and the service worker that keeps them all for offline
+# play, its cache named after their build.
+set(UA_PAGE_FILES)
 file(GLOB UA_PAGE_ICONS CONFIGURE_DEPENDS ${UA_ROOT}/web/icons/*.png)
-add_custom_command(TARGET undead-avenue-web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${UA_ROOT}/web/index.html ${UA_ROOT}/web/manifest.webmanifest
-          ${UA_PAGE_DIR}/
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${UA_PAGE_DIR}/icons
-  COMMAND ${CMAKE_COMMAND} -E copy ${UA_PAGE_ICONS} ${UA_PAGE_DIR}/icons/
+foreach(source ${UA_ROOT}/web/index.html ${UA_ROOT}/web/manifest.webmanifest ${UA_PAGE_ICONS})
+  file(RELATIVE_PATH name ${UA_ROOT}/web ${source})
+  get_filename_component(folder ${UA_PAGE_DIR}/${name} DIRECTORY)
+  add_custom_command(OUTPUT ${UA_PAGE_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${UA_PAGE_DIR}/${name}
+    DEPENDS ${source} VERBATIM)
+  list(APPEND UA_PAGE_FILES ${UA_PAGE_DIR}/${name})
+endforeach()
+add_custom_command(OUTPUT ${UA_PAGE_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${UA_ROOT}/web/sw.js -DPAGE=${UA_PAGE_DIR}
           -P ${UA_ROOT}/web/StampWorker.cmake
+  DEPENDS undead-avenue-web ${UA_ROOT}/web/sw.js ${UA_ROOT}/web/StampWorker.cmake ${UA_PAGE_FILES}
   VERBATIM)
+add_custom_target(undead-avenue-page ALL DEPENDS ${UA_PAGE_DIR}/sw.js ${UA_PAGE_FILES})

@@ -33,7 +33,8 @@ struct Page {
     app::PageInput input;
     std::vector<engine::InputEvent> events;
     double last = 0.0;
-    std::vector<double> work;  // a ring of KEPT_FRAMES
+    std::vector<double> work;       // a ring of KEPT_FRAMES
+    std::vector<double> intervals;  // from one animation frame to the next, the same ring
     size_t next = 0;
     std::uint64_t frames = 0;
     bool ended = false;
@@ -61,15 +62,17 @@ void Frame() {
     page.canvas.PollEvents(page.events);
     for (const engine::InputEvent& e : page.events) page.session->input().Push(e);
     // The same frame as the desktop window's: measured, and capped so a stall slows the game.
-    const double dt =
-        std::clamp((now - page.last) / 1000.0, 1.0 / 1000.0, app::MAX_WINDOW_FRAME_TIME);
+    const double interval = now - page.last;
+    const double dt = std::clamp(interval / 1000.0, 1.0 / 1000.0, app::MAX_WINDOW_FRAME_TIME);
     page.last = now;
     page.session->Step(dt);
     const double spent = emscripten_get_now() - now;
     if (page.work.size() < KEPT_FRAMES) {
         page.work.push_back(spent);
+        page.intervals.push_back(interval);
     } else {
         page.work[page.next] = spent;
+        page.intervals[page.next] = interval;
     }
     page.next = (page.next + 1) % KEPT_FRAMES;
     ++page.frames;
@@ -110,21 +113,24 @@ EMSCRIPTEN_KEEPALIVE const char* ua_input(const char* line) {
     return g_page->answer.c_str();
 }
 
-// The work of the recent frames: count, median, p99 and longest, in milliseconds.
+// The recent frames: their work (median, p99 and longest) and the time from one animation frame
+// to the next (median and p99), in milliseconds.
 EMSCRIPTEN_KEEPALIVE const char* ua_frame_times() {
     if (g_page == nullptr) return "null";
-    std::vector<double> sorted = g_page->work;
-    std::sort(sorted.begin(), sorted.end());
+    auto quantile = [](std::vector<double> values, double q) {
+        if (values.empty()) return 0.0;
+        std::sort(values.begin(), values.end());
+        return values[std::min(values.size() - 1,
+                               static_cast<size_t>(q * static_cast<double>(values.size())))];
+    };
     nlohmann::json times;
     times["frames"] = g_page->frames;
-    times["kept"] = sorted.size();
-    auto at = [&](double q) {
-        if (sorted.empty()) return 0.0;
-        return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * double(sorted.size())))];
-    };
-    times["median_ms"] = at(0.5);
-    times["p99_ms"] = at(0.99);
-    times["max_ms"] = sorted.empty() ? 0.0 : sorted.back();
+    times["kept"] = g_page->work.size();
+    times["work_median_ms"] = quantile(g_page->work, 0.5);
+    times["work_p99_ms"] = quantile(g_page->work, 0.99);
+    times["work_max_ms"] = quantile(g_page->work, 1.0);
+    times["interval_median_ms"] = quantile(g_page->intervals, 0.5);
+    times["interval_p99_ms"] = quantile(g_page->intervals, 0.99);
     g_page->answer = times.dump();
     return g_page->answer.c_str();
 }
