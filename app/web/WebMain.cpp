@@ -43,16 +43,22 @@ struct Page {
 
 Page* g_page = nullptr;
 
+// clang-format off
 EM_JS(void, ua_page_ready, (), {
     if (Module.onGameReady) Module.onGameReady();
 });
+// clang-format on
+// clang-format off
 EM_JS(void, ua_page_ended, (), {
     if (Module.onGameEnded) Module.onGameEnded();
 });
+// clang-format on
 // Files of the data folder (the analytics log) go to the browser's database now and then.
+// clang-format off
 EM_JS(void, ua_keep_files, (), {
     if (Module.keepFiles) Module.keepFiles();
 });
+// clang-format on
 
 void Frame() {
     Page& page = *g_page;

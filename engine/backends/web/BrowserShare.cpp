@@ -10,16 +10,19 @@
 namespace engine {
 namespace {
 
+// clang-format off
 EM_JS(int, ua_clipboard_write, (const char* text, int length), {
     if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
     navigator.clipboard.writeText(UTF8ToString(text, length)).catch(function(e) {
         console.warn("SHARE: the clipboard refused the text: " + e);
     });
+    // clang-format on
     return 1;
 });
 
 // 2: handed to the share sheet; 1: no sheet for this, the picture offered as a download; 0: no
 // sheet and no picture.
+// clang-format off
 EM_JS(int, ua_share, (const char* text, int length, const unsigned char* png, int pngLength), {
     const message = UTF8ToString(text, length);
     const files = [];
@@ -32,8 +35,9 @@ EM_JS(int, ua_share, (const char* text, int length, const unsigned char* png, in
         data.files = files;
     if (navigator.share && (!files.length || data.files)) {
         navigator.share(data).catch(function(e) {
-            if (e&& e.name != = "AbortError") console.warn("SHARE: the share sheet failed: " + e);
+            if (e&& e.name !== "AbortError") console.warn("SHARE: the share sheet failed: " + e);
         });
+        // clang-format on
         return 2;
     }
     if (!files.length) return 0;

@@ -12,6 +12,7 @@
 namespace engine {
 namespace {
 
+// clang-format off
 EM_JS(void, ua_open_url, (const char* url, int length), {
     try {
         window.open(UTF8ToString(url, length), "_blank", "noopener,noreferrer");
@@ -19,6 +20,7 @@ EM_JS(void, ua_open_url, (const char* url, int length), {
         console.warn("URL: the browser refused to open a tab: " + e);
     }
 });
+// clang-format on
 
 }  // namespace
 

@@ -21,8 +21,11 @@ std::map<int, FetchHttpClient*>& Clients() {
 }
 int g_nextClient = 1;
 
+// clang-format off
 EM_JS(int, ua_online, (), { return navigator.onLine ? 1 : 0; });
+// clang-format on
 
+// clang-format off
 EM_JS(void, ua_fetch_cancel, (int client, double request), {
     const fetches = Module.uaFetches || {};
     const key = client + ":" + request;
@@ -31,8 +34,10 @@ EM_JS(void, ua_fetch_cancel, (int client, double request), {
         delete fetches[key];
     }
 });
+// clang-format on
 
 // Ends in a call to ua_fetch_arrived, unless the transfer is cancelled first.
+// clang-format off
 EM_JS(
     void, ua_fetch_start,
     (int client, double request, const char* url, int urlLength, int timeoutMs, double maxBytes,
@@ -52,7 +57,7 @@ EM_JS(
         const address = UTF8ToString(url, urlLength);
         const finish = function(status, error, body, picture) {
             clearTimeout(timer);
-            if (Module.uaFetches[key] != = controller) return;  // cancelled
+            if (Module.uaFetches[key] !== controller) return;  // cancelled
             delete Module.uaFetches[key];
             const errorSize = lengthBytesUTF8(error) + 1;
             const errorPtr = _malloc(errorSize);
@@ -76,8 +81,8 @@ EM_JS(
         // PNGs with a colour type of grey+alpha or RGBA, and any with a transparency chunk,
         // keep alpha; other PNGs and JPEGs are opaque.
         const hasAlpha = function(bytes) {
-            if (bytes[0] != = 0x89) return false;
-            if (bytes[25] == = 4 || bytes[25] == = 6) return true;
+            if (bytes[0] !== 0x89) return false;
+            if (bytes[25] === 4 || bytes[25] === 6) return true;
             const text =
                 new TextDecoder("latin1").decode(bytes.subarray(0, Math.min(bytes.length, 65536)));
             const trns = text.indexOf("tRNS");
@@ -95,7 +100,7 @@ EM_JS(
             const rgba = context.getImageData(0, 0, canvas.width, canvas.height).data;
             const channels = hasAlpha(bytes) ? 4 : 3;
             let data = rgba;
-            if (channels == = 3) {
+            if (channels === 3) {
                 data = new Uint8Array(canvas.width * canvas.height * 3);
                 for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
                     data[j] = rgba[i];
@@ -167,6 +172,7 @@ EM_JS(
             finish(response.status, "", body, picture);
         })();
     });
+// clang-format on
 
 bool IsWebUrl(std::string_view url) {
     std::string lower(url.substr(0, 8));

@@ -12,6 +12,7 @@
 namespace engine {
 namespace {
 
+// clang-format off
 EM_JS(int, ua_storage_usable, (), {
     try {
         const probe = "undead-avenue.probe";
@@ -22,12 +23,14 @@ EM_JS(int, ua_storage_usable, (), {
         return 0;
     }
 });
+// clang-format on
 
 // The value as a malloc'd C string, or null when the key is missing.
+// clang-format off
 EM_JS(char*, ua_storage_get, (const char* key, int keyLength), {
     try {
         const value = window.localStorage.getItem(UTF8ToString(key, keyLength));
-        if (value == = null) return 0;
+        if (value === null) return 0;
         const size = lengthBytesUTF8(value) + 1;
         const out = _malloc(size);
         stringToUTF8(value, out, size);
@@ -36,7 +39,9 @@ EM_JS(char*, ua_storage_get, (const char* key, int keyLength), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, ua_storage_set, (const char* key, int keyLength, const char* value, int valueLength), {
     try {
         window.localStorage.setItem(UTF8ToString(key, keyLength), UTF8ToString(value, valueLength));
@@ -45,15 +50,19 @@ EM_JS(int, ua_storage_set, (const char* key, int keyLength, const char* value, i
         return 0;  // full, or refused
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, ua_storage_remove, (const char* key, int keyLength), {
     try {
         window.localStorage.removeItem(UTF8ToString(key, keyLength));
     } catch (e) {
     }
 });
+// clang-format on
 
 // Every key with the prefix, each ended by a NUL, in one malloc'd block ended by an empty key.
+// clang-format off
 EM_JS(char*, ua_storage_keys, (const char* prefix, int prefixLength), {
     let text = "";
     try {
@@ -61,7 +70,7 @@ EM_JS(char*, ua_storage_keys, (const char* prefix, int prefixLength), {
         const storage = window.localStorage;
         for (let i = 0; i < storage.length; ++i) {
             const key = storage.key(i);
-            if (key != = null && key.startsWith(want)) text += key + String.fromCharCode(0);
+            if (key !== null && key.startsWith(want)) text += key + String.fromCharCode(0);
         }
     } catch (e) {
     }
@@ -71,6 +80,7 @@ EM_JS(char*, ua_storage_keys, (const char* prefix, int prefixLength), {
     stringToUTF8(text, out, size);
     return out;
 });
+// clang-format on
 
 int Length(std::string_view text) {
     return static_cast<int>(text.size());

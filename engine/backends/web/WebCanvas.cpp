@@ -17,8 +17,12 @@ namespace engine {
 namespace {
 
 // The browser's viewport in CSS pixels.
+// clang-format off
 EM_JS(int, ua_viewport_width, (), { return window.innerWidth | 0; });
+// clang-format on
+// clang-format off
 EM_JS(int, ua_viewport_height, (), { return window.innerHeight | 0; });
+// clang-format on
 
 struct NamedKey {
     const char* name;
