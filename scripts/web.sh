@@ -55,7 +55,16 @@ case "$mode" in
     if [ ! -d "$tester/node_modules/puppeteer-core" ]; then
       (cd "$tester" && npm install --no-audit --no-fund --loglevel=error)
     fi
-    exec node "$tester/browser-test.mjs" "$page" "$@"
+    # The desktop's picture of the same screen, when the desktop game is built, for the page's
+    # title to be compared with.
+    desktop=()
+    if [ -x build/undead-avenue ]; then
+      rm -rf build-web/desktop-data
+      SDL_VIDEODRIVER=offscreen build/undead-avenue --headless --data-dir build-web/desktop-data \
+        --screenshot build-web/desktop-title.png --at-frame 30 --frames 31 >/dev/null
+      desktop=(--desktop build-web/desktop-title.png)
+    fi
+    exec node "$tester/browser-test.mjs" "$page" "${desktop[@]}" "$@"
     ;;
   serve)
     port=${UA_WEB_PORT:-$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')}

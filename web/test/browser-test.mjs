@@ -3,8 +3,9 @@
 // read through window.undeadAvenue (its summary, its player, its script input), not from pixels.
 //
 // node browser-test.mjs PAGE_FOLDER [--shots FOLDER] [--desktop PICTURE] [--report FILE]
-// --desktop names the desktop's picture of the title (docs/screenshots/start.png), which the
-// page's must match in size and, region by region, in colour.
+// --desktop names the desktop's picture of the title (`undead-avenue --headless --screenshot FILE
+// --at-frame 30` on a fresh data folder), which the page's must match in size and, region by
+// region, in colour.
 import http from "node:http";
 import fs from "node:fs";
 import os from "node:os";
@@ -184,7 +185,7 @@ try {
       const a = cellColours(web, 4), b = cellColours(desktop, 4);
       const worst = Math.max(...a.map((cell, i) => Math.max(...cell.map((v, c) => Math.abs(v - b[i][c])))));
       report.title_colour_difference = Math.round(worst * 10) / 10;
-      check(worst < 24, `the title's colours match the desktop's (largest cell difference ${worst.toFixed(1)} of 255)`);
+      check(worst < 8, `the title's colours match the desktop's (largest cell difference ${worst.toFixed(1)} of 255)`);
     }
   }
 
