@@ -219,6 +219,16 @@ try {
   }
   report.frame_times = await page.evaluate(() => window.undeadAvenue.frameTimes());
 
+  // The page losing focus pauses the run, as the window's does; the pause card's resume goes on.
+  await page.evaluate(() => window.dispatchEvent(new Event("blur")));
+  if (await waitFor(page, () => window.undeadAvenue.summary().state === "Paused", "losing focus pauses the run", 5000))
+    check(true, "losing focus pauses the run");
+  await page.evaluate(() => {
+    window.dispatchEvent(new Event("focus"));
+    window.undeadAvenue.input("1 ui ResumeGame");
+  });
+  await waitFor(page, () => window.undeadAvenue.summary().state !== "Paused", "the run resumes", 10000);
+
   // Left alone, the runner meets the street's end or a zombie.
   await waitFor(page, () => window.undeadAvenue.summary().state === "GameOver", "the run ends", 90000);
   const over = await summary(page);
@@ -242,6 +252,19 @@ try {
   await waitFor(page, () => window.undeadAvenue && window.undeadAvenue.ready, "the reloaded page shows the title");
   const reloaded = await summary(page);
   check(reloaded.high_score === over.high_score, `the best survives a reload (${reloaded.high_score})`);
+
+  // Once loaded, the page starts again without a network: its service worker keeps its files.
+  const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+  check(manifest.display === "fullscreen" && manifest.icons.some((i) => i.sizes === "512x512"),
+        "the manifest asks for full screen and has a 512-pixel icon");
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await page.waitForFunction(async () => (await caches.keys()).length > 0 &&
+    (await (await caches.open((await caches.keys())[0])).keys()).length >= 5, {timeout: 15000, polling: 200});
+  await page.setOfflineMode(true);
+  await page.reload({waitUntil: "load"});
+  if (await waitFor(page, () => window.undeadAvenue && window.undeadAvenue.ready, "the page starts offline"))
+    check(true, "the page starts offline");
+  await page.setOfflineMode(false);
   check(consoleErrors.length === 0, `no error on the console${consoleErrors.length ? ": " + consoleErrors.join(" | ") : ""}`);
 } finally {
   await browser.close();
