@@ -61,7 +61,7 @@ case "$mode" in
     if [ -x build/undead-avenue ]; then
       rm -rf build-web/desktop-data
       SDL_VIDEODRIVER=offscreen build/undead-avenue --headless --data-dir build-web/desktop-data \
-        --screenshot build-web/desktop-title.png --at-frame 30 --frames 31 >/dev/null
+        --screenshot build-web/desktop-title.png --at-frame 30 --frames 31 >/dev/null 2>&1
       desktop=(--desktop build-web/desktop-title.png)
     fi
     exec node "$tester/browser-test.mjs" "$page" "${desktop[@]}" "$@"

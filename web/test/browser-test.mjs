@@ -22,6 +22,7 @@ const option = (name) => {
 const shots = option("--shots");
 const reportFile = option("--report");
 const desktopTitle = option("--desktop");
+if (shots) fs.mkdirSync(shots, {recursive: true});
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 
 const TYPES = {
