@@ -186,13 +186,10 @@ void GameSession::SetUpShareTarget() {
     _shareTarget = platform::MakeShareTarget(*_clipboard, PICTURES_FOLDER);
 }
 
-void GameSession::SetUpGameServices() {
+void GameSession::SetUpGameServices(const content::ProductConfig& config) {
     if (_gameServices) return;
     _scores = platform::OpenScores(*_settings);
     if (!_scores) _scores = std::make_unique<engine::MemoryScoreTable>();
-    const content::ProductConfig config = content::ProductConfig::Load(
-        _options.configFile.empty() ? content::ProductConfig::DefaultFile()
-                                    : std::filesystem::path(_options.configFile));
     auto local =
         std::make_unique<LocalGameServices>(*_scores, *_clock, std::vector{config.leaderboardId});
     local->currentCharacter = [] { return CurrentCharacterName(); };
@@ -236,7 +233,6 @@ bool GameSession::Init(std::string& error) {
     _images = platform::MakeImageDecoder();
     _dataDir =
         std::make_unique<engine::DataDir>(engine::DataDir::Open(_options.dataDir, APP_FOLDER));
-    SetUpGameServices();
     SetUpShareTarget();
 
     if (!_options.inputFile.empty()) {
@@ -261,6 +257,11 @@ bool GameSession::Init(std::string& error) {
     }
 
     _engine = std::make_unique<engine::Engine>();
+    // The scene's builder reads the product settings, which the game services need too.
+    const content::ProductConfig config =
+        content::RegisterMainScene(*_engine, _options.configFile, _sceneEdit,
+                                   _options.noAds ? std::optional<bool>(false) : std::nullopt);
+    SetUpGameServices(config);
     _engine->Provide<engine::SettingsStore>(_settings.get());
     _engine->Provide<engine::AudioDevice>(_audio.get());
     _engine->Provide<engine::LocalClock>(_clock.get());
@@ -359,9 +360,6 @@ bool GameSession::Init(std::string& error) {
 
     _input->SetKeyListener([this](engine::KeyCode key) { return _focus->OnKey(key); });
 
-    const content::ProductConfig config =
-        content::RegisterMainScene(*_engine, _options.configFile, _sceneEdit,
-                                   _options.noAds ? std::optional<bool>(false) : std::nullopt);
     platform::NoteCrossPromotionServer(*_http, config.crossPromotionBaseUrl);
     _engine->scenes().LoadNow(_engine->world(), content::MAIN_SCENE);
     return true;

@@ -42,6 +42,9 @@ class UrlOpener;
 namespace ads {
 class LocalAdNetwork;
 }
+namespace content {
+struct ProductConfig;
+}
 namespace analytics {
 class LocalAnalytics;
 }
@@ -145,7 +148,7 @@ class GameSession {
     static int PrintSettings(const Options& options, std::ostream& out, std::ostream& err);
 
   private:
-    void SetUpGameServices();
+    void SetUpGameServices(const content::ProductConfig& config);
     void SetUpShareTarget();
     void Trace();
     // Records a street when the manager begins one (its direction changes, or a new run starts).
