@@ -177,6 +177,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
 
     // Begins play; during GameOver it restarts instead.
     void StartGame();
+    // Ends the run; a run that is already over stays as it is.
     void GameOver();
     // Reloads the scene after `delay` seconds; the new scene starts playing at once. From a
     // pause the reload comes at the end of the frame, since the stopped clock would hold the delay.

@@ -126,6 +126,9 @@ void GameManager::PlayerController_PlayerDied() {
 }
 
 void GameManager::GameOver() {
+    // A run ends once: ending it again (END RUN after a death) neither counts it a second time
+    // nor starts the game-over jingle over.
+    if (_gameState == ::GameState::GameOver) return;
     // Ending the run from the pause card: the game-over sequence needs the clock.
     if (_gameState == ::GameState::Paused) LiftPause();
     SetGameState(::GameState::GameOver);

@@ -300,6 +300,23 @@ TEST_F(RunMusicTest, ARestartCutsTheGameOverSequenceShort) {
 }
 
 // Which tune a run plays: the environment's own only when it asks for it and brings a clip.
+TEST_F(RunMusicTest, EndingARunThatIsOverCountsItOnceAndPlaysTheSequenceOnce) {
+    StartSession();
+    Frames(1);
+    manager().StartGame();
+    Frames(10);
+    const double death = Now();
+    PlayerController::PlayerDied.Raise();
+    Seconds(0.5);
+    ASSERT_TRUE(session->RunUiOperation("EndGame"));
+    Seconds(3.5);
+
+    EXPECT_EQ(GameManager::GameCount(), 1);
+    const auto heard = MusicSince(death);
+    ASSERT_EQ(Names(heard), (std::vector<std::string>{"stop", "gameOver", "play menuMusic"}));
+    EXPECT_NEAR(heard[0].t, death + 1.0, DT + 1e-6);
+}
+
 TEST_F(RunMusicTest, IngameTuneFollowsTheEnvironment) {
     struct Case {
         const char* name;
