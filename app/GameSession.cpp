@@ -308,7 +308,7 @@ bool GameSession::Init(std::string& error) {
     _adSubscription = GoogleAds::AdActivity.Subscribe(
         [this](std::string_view what) { _events.push_back(fmt::format("ad:{}", what)); });
     _boardSubscription = BoardAdsVantrel::Traced.Subscribe(
-        [this](const char* what) { _events.push_back(fmt::format("board:{}", what)); });
+        [this](const char* what) { _events.push_back(fmt::format("promo:{}", what)); });
     _reportSubscription = Social::ScoreReported.Subscribe([this](std::int64_t score, bool ok) {
         _events.push_back(fmt::format("report:{}:{}", score, ok ? "ok" : "failed"));
     });

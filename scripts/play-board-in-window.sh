@@ -47,6 +47,6 @@ g "$O/board-from-cache.png"
 kill $GPID; wait $GPID 2>/dev/null
 kill $XPID
 for f in first second; do
-  echo "$f start: $(grep -o '"board:[a-z]*"' "$d/$f.jsonl" | tr '\n' ' ')"
+  echo "$f start: $(grep -o '"promo:[a-z]*"' "$d/$f.jsonl" | tr '\n' ' ')"
 done
 echo "requests the service saw on the first start: $(grep -c GET "$d/server.txt")"

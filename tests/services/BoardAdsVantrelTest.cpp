@@ -16,6 +16,7 @@
 #include "engine/ui/RawImage.h"
 #include "services/BoardAdsVantrel.h"
 #include "tests/services/BoardFixture.h"
+#include "tests/support/TraceFile.h"
 
 namespace boardtest {
 namespace {
@@ -188,6 +189,23 @@ TEST_F(BoardTableTest, NineEntriesAreAllShownAndATapOpensTheLinkOfItsSlot) {
     close->GetComponent<engine::Button>()->Click();
     EXPECT_FALSE(board().small_ImagePanel[1]->activeSelf());
     EXPECT_FALSE(board().small_ImagePanel[2]->activeSelf());
+}
+
+TEST_F(BoardTableTest, TheTraceTellsOfTheBoardApartFromBoardingAVehicle) {
+    const engine::testing::TempDir traceDir;
+    traceFile = (traceDir.Path() / "trace.jsonl").string();
+    CacheFrom(3, 12, AllKeys(12));
+    Start();
+    table->Fail(VERSION_URL, "connection refused");
+    Seconds(5.0);
+    ASSERT_TRUE(Shown());
+    session.reset();
+
+    const std::vector<nlohmann::json> lines = testsupport::ReadTrace(traceFile);
+    EXPECT_EQ(testsupport::TraceEvents(lines, {"promo:"}),
+              (std::vector<std::string>{"promo:cache", "promo:shown"}));
+    // "board:" belongs to vehicles, and none was boarded on the start screen.
+    EXPECT_EQ(testsupport::TraceEvents(lines, {"board:"}), std::vector<std::string>{});
 }
 
 TEST_F(BoardTableTest, LineEndingsLeaveEveryLinkWhole) {

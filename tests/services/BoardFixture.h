@@ -59,6 +59,7 @@ class BoardTest : public gametest::SceneTest {
         options.configFile = config.string();
         options.dataDir = DataDir().string();
         options.headless = true;
+        options.traceFile = traceFile;
         session = std::make_unique<app::GameSession>(options);
         auto owned = std::make_unique<engine::MemorySettingsStore>(storedBefore);
         store = owned.get();
@@ -111,6 +112,8 @@ class BoardTest : public gametest::SceneTest {
     }
 
     engine::testing::TempDir temp;
+    // Where the session writes its trace, when a test wants one (outside `root`).
+    std::string traceFile;
     // Where this session's config and data folder go; a table of runs gives each its own.
     std::filesystem::path root = temp.Path();
 };
