@@ -106,6 +106,9 @@ TEST_P(BoardHostileTableTest, EveryBadAnswerEndsTheBoardSafely) {
     std::string crOnly = good(12);
     std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
     std::string lfOnly = Document(12, server.Url(""), "\n");
+    std::string filePicture = good(12);
+    const std::string firstPicture = server.Url("/moregames/0.png");
+    filePicture.replace(filePicture.find(firstPicture), firstPicture.size(), "file:///etc/passwd");
     std::vector<std::uint8_t> truncated = engine::testing::Gradient(32, 32, 3).EncodePng();
     truncated.resize(truncated.size() / 2);
     std::vector<std::uint8_t> png = engine::testing::Gradient(1, 1, 3).EncodePng();
@@ -115,173 +118,71 @@ TEST_P(BoardHostileTableTest, EveryBadAnswerEndsTheBoardSafely) {
 
     const std::string csv = "/moregames/adsinfo_4.csv";
     const std::string ver = "/moregames/ver.html";
+    // Each row spoils the good service in one way and gives the game the service's address.
+    using Spoil = std::function<std::string()>;
+    const auto serve = [&](const std::string& path, std::string body, int status = 200) -> Spoil {
+        return [&, path, body = std::move(body), status] {
+            server.Serve(path, body, status);
+            return server.Url("");
+        };
+    };
+    const auto misbehave = [&](const std::string& path, Fault fault) -> Spoil {
+        return [&, path, fault] {
+            server.Misbehave(path, fault);
+            return server.Url("");
+        };
+    };
+    const auto redirect = [&](const std::string& path, const std::string& to) -> Spoil {
+        return [&, path, to] {
+            server.Redirect(path, to);
+            return server.Url("");
+        };
+    };
+    const auto forget = [&](const std::string& path) -> Spoil {
+        return [&, path] {
+            server.Forget(path);
+            return server.Url("");
+        };
+    };
     const struct Row {
         const char* name;
-        std::function<std::string()> spoil;  // returns the base address the game is given
+        Spoil spoil;  // returns the base address the game is given
         Ends ends;
         bool cached = false;  // an earlier start left version 3 and its pictures
     } rows[] = {
         {"connection refused", [&] { return HostileServer::RefusedUrl(""); }, Ends::Off},
         {"accepts and never answers", [&] { return server.SilentUrl(""); }, Ends::Off},
-        {"version 404",
-         [&] {
-             server.Forget(ver);
-             return server.Url("");
-         },
-         Ends::Off},
-        {"version 500",
-         [&] {
-             server.Serve(ver, "oops", 500);
-             return server.Url("");
-         },
-         Ends::Off},
-        {"version 500 with a cache",
-         [&] {
-             server.Serve(ver, "oops", 500);
-             return server.Url("");
-         },
-         Ends::Shown, true},
-        {"version one byte a second",
-         [&] {
-             server.Misbehave(ver, Fault::Slow);
-             return server.Url("");
-         },
-         Ends::Off},
-        {"version redirected to file:",
-         [&] {
-             server.Redirect(ver, "file:///etc/passwd");
-             return server.Url("");
-         },
-         Ends::Off},
-        {"version in a redirect loop",
-         [&] {
-             server.Redirect(ver, ver);
-             return server.Url("");
-         },
-         Ends::Off},
-        {"version not a number",
-         [&] {
-             server.Serve(ver, "<html>4</html>");
-             return server.Url("");
-         },
+        {"version 404", forget(ver), Ends::Off},
+        {"version 500", serve(ver, "oops", 500), Ends::Off},
+        {"version 500 with a cache", serve(ver, "oops", 500), Ends::Shown, true},
+        {"version one byte a second", misbehave(ver, Fault::Slow), Ends::Off},
+        {"version redirected to file:", redirect(ver, "file:///etc/passwd"), Ends::Off},
+        {"version in a redirect loop", redirect(ver, ver), Ends::Off},
+        {"version not a number", serve(ver, "<html>4</html>"), Ends::NotBuilt},
+        {"version negative", serve(ver, "-3"), Ends::NotBuilt},
+        {"version of 40 digits", serve(ver, std::string(40, '7')), Ends::NotBuilt},
+        {"document cut short", misbehave(csv, Fault::CutChunked), Ends::Off},
+        {"document shorter than declared", misbehave(csv, Fault::ShortOfDeclared), Ends::Off},
+        {"document without end", misbehave(csv, Fault::Endless), Ends::Off},
+        {"document with a 10 MB line", serve(csv, bigLine), Ends::Off},
+        {"document with CR only", serve(csv, crOnly), Ends::NotBuilt},
+        {"document with LF only", serve(csv, lfOnly), Ends::Shown},
+        {"entry of 2 fields", serve(csv, withLine("Game,9\r\n")), Ends::NotBuilt},
+        {"entry of 3 fields", serve(csv, withLine("Game,9,http://x/9.png\r\n")), Ends::NotBuilt},
+        {"repeated key", serve(csv, withLine(line("2", "http://x/2.png"))), Ends::NotBuilt},
+        {"keys not 0 to N-1", serve(csv, withLine(line("12", "http://x/12.png"))), Ends::NotBuilt},
+        {"fewer than 9 entries", serve(csv, good(8)), Ends::NotBuilt},
+        {"a key of ../../x", serve(csv, withLine(line("../../x", server.Url("/moregames/1.png")))),
          Ends::NotBuilt},
-        {"version negative",
-         [&] {
-             server.Serve(ver, "-3");
-             return server.Url("");
-         },
-         Ends::NotBuilt},
-        {"version of 40 digits",
-         [&] {
-             server.Serve(ver, std::string(40, '7'));
-             return server.Url("");
-         },
-         Ends::NotBuilt},
-        {"document cut short",
-         [&] {
-             server.Misbehave(csv, Fault::CutChunked);
-             return server.Url("");
-         },
-         Ends::Off},
-        {"document shorter than declared",
-         [&] {
-             server.Misbehave(csv, Fault::ShortOfDeclared);
-             return server.Url("");
-         },
-         Ends::Off},
-        {"document without end",
-         [&] {
-             server.Misbehave(csv, Fault::Endless);
-             return server.Url("");
-         },
-         Ends::Off},
-        {"document with a 10 MB line",
-         [&] {
-             server.Serve(csv, bigLine);
-             return server.Url("");
-         },
-         Ends::Off},
-        {"document with CR only",
-         [&] {
-             server.Serve(csv, crOnly);
-             return server.Url("");
-         },
-         Ends::NotBuilt},
-        {"document with LF only",
-         [&] {
-             server.Serve(csv, lfOnly);
-             return server.Url("");
-         },
-         Ends::Shown},
-        {"entry of 2 fields",
-         [&] {
-             server.Serve(csv, withLine("Game,9\r\n"));
-             return server.Url("");
-         },
-         Ends::NotBuilt},
-        {"entry of 3 fields",
-         [&] {
-             server.Serve(csv, withLine("Game,9,http://x/9.png\r\n"));
-             return server.Url("");
-         },
-         Ends::NotBuilt},
-        {"repeated key",
-         [&] {
-             server.Serve(csv, withLine(line("2", "http://x/2.png")));
-             return server.Url("");
-         },
-         Ends::NotBuilt},
-        {"keys not 0 to N-1",
-         [&] {
-             server.Serve(csv, withLine(line("12", "http://x/12.png")));
-             return server.Url("");
-         },
-         Ends::NotBuilt},
-        {"fewer than 9 entries",
-         [&] {
-             server.Serve(csv, good(8));
-             return server.Url("");
-         },
-         Ends::NotBuilt},
-        {"a key of ../../x",
-         [&] {
-             server.Serve(csv, withLine(line("../../x", server.Url("/moregames/1.png"))));
-             return server.Url("");
-         },
-         Ends::NotBuilt},
-        {"a picture address of file:",
-         [&] {
-             std::string document = good(12);
-             const std::string first = server.Url("/moregames/0.png");
-             document.replace(document.find(first), first.size(), "file:///etc/passwd");
-             server.Serve(csv, document);
-             return server.Url("");
-         },
-         Ends::Off},
-        {"a picture that is HTML",
-         [&] {
-             server.Serve("/moregames/0.png", "<html>no picture</html>");
-             return server.Url("");
-         },
+        {"a picture address of file:", serve(csv, filePicture), Ends::Off},
+        {"a picture that is HTML", serve("/moregames/0.png", "<html>no picture</html>"),
          Ends::EmptySlot},
         {"a truncated PNG",
-         [&] {
-             server.Serve("/moregames/0.png", std::string(truncated.begin(), truncated.end()));
-             return server.Url("");
-         },
+         serve("/moregames/0.png", std::string(truncated.begin(), truncated.end())),
          Ends::EmptySlot},
         {"a PNG declaring 100000x100000",
-         [&] {
-             server.Serve("/moregames/0.png", std::string(png.begin(), png.end()));
-             return server.Url("");
-         },
-         Ends::EmptySlot},
-        {"a picture 404",
-         [&] {
-             server.Forget("/moregames/0.png");
-             return server.Url("");
-         },
-         Ends::Off},
+         serve("/moregames/0.png", std::string(png.begin(), png.end())), Ends::EmptySlot},
+        {"a picture 404", forget("/moregames/0.png"), Ends::Off},
     };
 
     const int count = static_cast<int>(std::size(rows));
