@@ -33,6 +33,14 @@ struct HttpResponse {
     std::vector<std::uint8_t> bytes;  // the body of an Ok bytes request
 
     bool Ok() const { return result == HttpResult::Ok; }
+
+    // The answer to a request that got none: a network error, with `error` for the log.
+    static HttpResponse Failure(HttpRequestId request, std::string url, HttpBodyKind kind,
+                                std::string error);
+    // The server's answer: Ok with the body in the request's kind for a 2xx status, otherwise
+    // an HTTP error naming the status.
+    static HttpResponse Answer(HttpRequestId request, std::string url, HttpBodyKind kind,
+                               int status, std::string body);
 };
 
 using HttpCompletion = std::function<void(const HttpResponse& response)>;

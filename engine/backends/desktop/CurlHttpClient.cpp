@@ -104,12 +104,9 @@ HttpRequestId CurlHttpClient::Start(std::string_view url, HttpBodyKind kind, Htt
 
     CURL* easy = curl_easy_init();
     if (easy == nullptr) {
-        HttpResponse response;
-        response.request = id;
-        response.url = transfer->url;
-        response.kind = kind;
-        response.error = "libcurl could not start a transfer";
-        _ready.emplace(id, Ready{std::move(response), std::move(transfer->done)});
+        _ready.Add(
+            HttpResponse::Failure(id, transfer->url, kind, "libcurl could not start a transfer"),
+            std::move(transfer->done));
         return id;
     }
     transfer->easy = easy;
@@ -147,13 +144,9 @@ HttpRequestId CurlHttpClient::Start(std::string_view url, HttpBodyKind kind, Htt
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
 
     if (curl_multi_add_handle(Multi(_multi), easy) != CURLM_OK) {
-        HttpResponse response;
-        response.request = id;
-        response.url = t->url;
-        response.kind = kind;
-        response.error = "libcurl could not queue the transfer";
         curl_easy_cleanup(easy);
-        _ready.emplace(id, Ready{std::move(response), std::move(t->done)});
+        _ready.Add(HttpResponse::Failure(id, t->url, kind, "libcurl could not queue the transfer"),
+                   std::move(t->done));
         return id;
     }
     _transfers.emplace(id, std::move(transfer));
@@ -171,7 +164,7 @@ void CurlHttpClient::Cancel(HttpRequestId request) {
         Remove(*it->second);
         _transfers.erase(it);
     }
-    _ready.erase(request);
+    _ready.Cancel(request);
 }
 
 std::size_t CurlHttpClient::PendingCount() const {
@@ -179,42 +172,24 @@ std::size_t CurlHttpClient::PendingCount() const {
 }
 
 HttpResponse CurlHttpClient::Finish(Transfer& transfer, int curlCode) {
-    HttpResponse response;
-    response.request = transfer.id;
-    response.url = transfer.url;
-    response.kind = transfer.kind;
     const auto code = static_cast<CURLcode>(curlCode);
     if (code != CURLE_OK) {
+        std::string error;
         if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-            response.error = fmt::format("the body is larger than {} bytes", _options.maxBodyBytes);
+            error = fmt::format("the body is larger than {} bytes", _options.maxBodyBytes);
         } else {
-            response.error = transfer.error[0] != '\0' ? std::string(transfer.error)
-                                                       : std::string(curl_easy_strerror(code));
+            error = transfer.error[0] != '\0' ? std::string(transfer.error)
+                                              : std::string(curl_easy_strerror(code));
         }
-        return response;
+        return HttpResponse::Failure(transfer.id, transfer.url, transfer.kind, std::move(error));
     }
     long status = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-    response.status = static_cast<int>(status);
-    if (status < 200 || status > 299) {
-        response.result = HttpResult::HttpError;
-        response.error = fmt::format("HTTP {}", status);
-        return response;
-    }
-    response.result = HttpResult::Ok;
-    if (transfer.kind == HttpBodyKind::Text) {
-        response.text = std::move(transfer.body);
-    } else {
-        response.bytes.assign(transfer.body.begin(), transfer.body.end());
-    }
-    return response;
+    return HttpResponse::Answer(transfer.id, transfer.url, transfer.kind, static_cast<int>(status),
+                                std::move(transfer.body));
 }
 
 void CurlHttpClient::Poll() {
-    // Answers known before this Poll: those that failed as they were started.
-    std::vector<HttpRequestId> due;
-    for (const auto& [id, ready] : _ready) due.push_back(id);
-
     int running = 0;
     curl_multi_perform(Multi(_multi), &running);
     int left = 0;
@@ -226,21 +201,11 @@ void CurlHttpClient::Poll() {
         UA_CHECK(it != _transfers.end(), "CurlHttpClient: a finished transfer it does not know");
         HttpResponse response = Finish(*transfer, static_cast<int>(message->data.result));
         Remove(*transfer);
-        const HttpRequestId id = transfer->id;
-        _ready.emplace(id, Ready{std::move(response), std::move(transfer->done)});
+        _ready.Add(std::move(response), std::move(transfer->done));
         _transfers.erase(it);
-        due.push_back(id);
     }
-
-    // A completion may cancel another answer of this Poll, or start a request; one it starts
-    // is answered by a later Poll.
-    for (const HttpRequestId id : due) {
-        const auto it = _ready.find(id);
-        if (it == _ready.end()) continue;
-        Ready ready = std::move(it->second);
-        _ready.erase(it);
-        ready.done(ready.response);
-    }
+    // With the answers of transfers that failed as they were started.
+    _ready.Deliver();
 }
 
 }  // namespace engine

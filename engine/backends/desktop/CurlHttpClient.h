@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/HttpCompletionQueue.h"
 
 namespace engine {
 
@@ -60,12 +61,8 @@ class CurlHttpClient final : public HttpClient {
     Options _options;
     void* _multi = nullptr;  // CURLM*, kept out of the header so game code never sees curl
     std::map<HttpRequestId, std::unique_ptr<Transfer>> _transfers;
-    // Finished and waiting for their completion to be called in this Poll.
-    struct Ready {
-        HttpResponse response;
-        HttpCompletion done;
-    };
-    std::map<HttpRequestId, Ready> _ready;
+    // Finished, or failed as they were started, and waiting for the next Poll.
+    HttpCompletionQueue _ready;
     HttpRequestId _nextId = 1;
 };
 

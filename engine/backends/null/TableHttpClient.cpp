@@ -46,59 +46,33 @@ HttpRequestId TableHttpClient::Start(std::string_view url, HttpBodyKind kind, Ht
 
 void TableHttpClient::Cancel(HttpRequestId request) {
     std::erase_if(_pending, [request](const Pending& p) { return p.request.id == request; });
+    _answered.Cancel(request);
 }
 
 void TableHttpClient::Poll() {
     // Only requests made before this Poll are counted down: one made inside a completion below
     // waits for a later Poll.
-    std::vector<HttpRequestId> due;
-    for (Pending& pending : _pending) {
-        if (--pending.pollsLeft <= 0) due.push_back(pending.request.id);
+    for (auto it = _pending.begin(); it != _pending.end();) {
+        if (--it->pollsLeft > 0) {
+            ++it;
+            continue;
+        }
+        _answered.Add(AnswerFor(it->request), std::move(it->done));
+        it = _pending.erase(it);
     }
-    for (const HttpRequestId id : due) {
-        const auto it = std::find_if(_pending.begin(), _pending.end(),
-                                     [id](const Pending& p) { return p.request.id == id; });
-        // An earlier completion may have cancelled it.
-        if (it == _pending.end()) continue;
-        Pending pending = std::move(*it);
-        _pending.erase(it);
-        const HttpResponse response = AnswerFor(pending.request);
-        if (pending.done) pending.done(response);
-    }
+    _answered.Deliver();
 }
 
 HttpResponse TableHttpClient::AnswerFor(const Request& request) const {
-    HttpResponse response;
-    response.request = request.id;
-    response.url = request.url;
-    response.kind = request.kind;
-    if (!_reachable) {
-        response.error = "no network connection";
-        return response;
-    }
+    const auto fail = [&request](std::string error) {
+        return HttpResponse::Failure(request.id, request.url, request.kind, std::move(error));
+    };
+    if (!_reachable) return fail("no network connection");
     const auto it = _table.find(request.url);
-    if (it == _table.end()) {
-        response.error = fmt::format("nothing answers at {}", request.url);
-        return response;
-    }
+    if (it == _table.end()) return fail(fmt::format("nothing answers at {}", request.url));
     const Answer& answer = it->second;
-    if (!answer.error.empty()) {
-        response.error = answer.error;
-        return response;
-    }
-    response.status = answer.status;
-    if (answer.status < 200 || answer.status > 299) {
-        response.result = HttpResult::HttpError;
-        response.error = fmt::format("HTTP {}", answer.status);
-        return response;
-    }
-    response.result = HttpResult::Ok;
-    if (request.kind == HttpBodyKind::Text) {
-        response.text = answer.body;
-    } else {
-        response.bytes.assign(answer.body.begin(), answer.body.end());
-    }
-    return response;
+    if (!answer.error.empty()) return fail(answer.error);
+    return HttpResponse::Answer(request.id, request.url, request.kind, answer.status, answer.body);
 }
 
 int TableHttpClient::CountRequests(std::string_view url) const {

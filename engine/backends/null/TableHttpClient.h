@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/HttpCompletionQueue.h"
 
 namespace engine {
 
@@ -44,7 +45,7 @@ class TableHttpClient final : public HttpClient {
     HttpRequestId GetBytes(std::string_view url, HttpCompletion done) override;
     void Cancel(HttpRequestId request) override;
     void Poll() override;
-    std::size_t PendingCount() const override { return _pending.size(); }
+    std::size_t PendingCount() const override { return _pending.size() + _answered.size(); }
 
     // Every request made, in order, cancelled ones included.
     const std::vector<Request>& Requests() const { return _requests; }
@@ -63,6 +64,7 @@ class TableHttpClient final : public HttpClient {
 
     std::map<std::string, Answer, std::less<>> _table;
     std::vector<Pending> _pending;  // in the order they were made
+    HttpCompletionQueue _answered;
     std::vector<Request> _requests;
     HttpRequestId _nextId = 1;
     int _pollsToAnswer = 1;
