@@ -591,6 +591,7 @@ class Builder {
         auto* toast = _root->AddComponent<Toast>();
         toast->panel = Object("toast");
         toast->message = Attached<engine::Text>("toastMessage");
+        toast->bubble = Attached<engine::RectTransform>("toastBubble");
 
         auto* hint = _root->AddComponent<SteeringHint>();
         hint->hint = Object("steeringHint");
