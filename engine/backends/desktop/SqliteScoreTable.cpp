@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "engine/Log.h"
+#include "engine/backends/desktop/SqliteStatement.h"
 
 namespace engine {
 namespace {
@@ -16,28 +17,6 @@ constexpr const char* CREATE_TABLE =
     "leaderboard TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL, "
     "character TEXT NOT NULL, time INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS scores_by_board ON scores (leaderboard, score DESC);";
-
-std::string ErrorText(sqlite3* db, int rc) {
-    return fmt::format("{} ({})", db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
-}
-
-void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text != nullptr ? text : "";
-}
-
-// A statement is reset and unbound when the scope that used it ends, whatever the outcome.
-struct Using {
-    sqlite3_stmt* stmt;
-    ~Using() {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-    }
-};
 
 }  // namespace
 
@@ -55,7 +34,7 @@ bool SqliteScoreTable::Open() {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](std::string_view what) {
         Debug::LogWarning(fmt::format("SCORES: {} {}: {}; no score will be kept", what,
-                                      _file.string(), ErrorText(_db, rc)));
+                                      _file.string(), SqliteErrorText(_db, rc)));
         return false;
     };
     if (rc != SQLITE_OK) return fail("cannot open");
@@ -71,7 +50,7 @@ bool SqliteScoreTable::Open() {
         return fail("cannot make the table in");
     }
     const struct {
-        sqlite3_stmt** stmt;
+        SqliteStatement* stmt;
         const char* sql;
     } statements[] = {
         {&_insert,
@@ -89,17 +68,15 @@ bool SqliteScoreTable::Open() {
          "FROM (SELECT max(score) AS best FROM scores WHERE leaderboard = ?1 AND player = ?2)"},
     };
     for (const auto& s : statements) {
-        rc = sqlite3_prepare_v3(_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
-        if (rc != SQLITE_OK) return fail("cannot prepare the statements of");
+        if ((rc = s.stmt->Prepare(_db, s.sql, true)) != SQLITE_OK) {
+            return fail("cannot prepare the statements of");
+        }
     }
     return true;
 }
 
 void SqliteScoreTable::Close() {
-    for (sqlite3_stmt** stmt : {&_insert, &_best, &_latest, &_rank}) {
-        sqlite3_finalize(*stmt);
-        *stmt = nullptr;
-    }
+    for (SqliteStatement* stmt : {&_insert, &_best, &_latest, &_rank}) stmt->Finalize();
     if (_db != nullptr) sqlite3_close(_db);
     _db = nullptr;
 }
@@ -110,30 +87,31 @@ bool SqliteScoreTable::Add(const ScoreRecord& record) {
         return false;
     }
     // One statement outside a transaction is its own transaction: it is committed, or not there.
-    Using use{_insert};
-    BindText(_insert, 1, record.leaderboard);
-    BindText(_insert, 2, record.player);
-    sqlite3_bind_int64(_insert, 3, record.score);
-    BindText(_insert, 4, record.character);
-    sqlite3_bind_int64(_insert, 5, record.time);
-    const int rc = sqlite3_step(_insert);
+    const SqliteStatement::Use use = _insert.Using();
+    _insert.BindText(1, record.leaderboard);
+    _insert.BindText(2, record.player);
+    _insert.BindInt64(3, record.score);
+    _insert.BindText(4, record.character);
+    _insert.BindInt64(5, record.time);
+    const int rc = _insert.Step();
     if (rc != SQLITE_DONE) {
         Debug::LogWarning(
-            fmt::format("SCORES: the score cannot be stored: {}", ErrorText(_db, rc)));
+            fmt::format("SCORES: the score cannot be stored: {}", SqliteErrorText(_db, rc)));
         return false;
     }
     return true;
 }
 
-std::vector<ScoreRecord> SqliteScoreTable::ReadRows(sqlite3_stmt* stmt) const {
+std::vector<ScoreRecord> SqliteScoreTable::ReadRows(const SqliteStatement& stmt) const {
     std::vector<ScoreRecord> rows;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        rows.push_back({ColumnText(stmt, 0), ColumnText(stmt, 1), sqlite3_column_int64(stmt, 2),
-                        ColumnText(stmt, 3), sqlite3_column_int64(stmt, 4)});
+    while ((rc = stmt.Step()) == SQLITE_ROW) {
+        rows.push_back({stmt.ColumnText(0), stmt.ColumnText(1), sqlite3_column_int64(stmt.get(), 2),
+                        stmt.ColumnText(3), sqlite3_column_int64(stmt.get(), 4)});
     }
     if (rc != SQLITE_DONE) {
-        Debug::LogWarning(fmt::format("SCORES: the scores cannot be read: {}", ErrorText(_db, rc)));
+        Debug::LogWarning(
+            fmt::format("SCORES: the scores cannot be read: {}", SqliteErrorText(_db, rc)));
     }
     return rows;
 }
@@ -141,34 +119,35 @@ std::vector<ScoreRecord> SqliteScoreTable::ReadRows(sqlite3_stmt* stmt) const {
 std::vector<ScoreRecord> SqliteScoreTable::Best(std::string_view leaderboard, std::int64_t since,
                                                 int limit) const {
     if (_db == nullptr) return {};
-    Using use{_best};
-    BindText(_best, 1, leaderboard);
-    sqlite3_bind_int64(_best, 2, since);
-    sqlite3_bind_int(_best, 3, limit);
+    const SqliteStatement::Use use = _best.Using();
+    _best.BindText(1, leaderboard);
+    _best.BindInt64(2, since);
+    _best.BindInt(3, limit);
     return ReadRows(_best);
 }
 
 std::vector<ScoreRecord> SqliteScoreTable::Latest(std::string_view leaderboard,
                                                   std::string_view player, int limit) const {
     if (_db == nullptr) return {};
-    Using use{_latest};
-    BindText(_latest, 1, leaderboard);
-    BindText(_latest, 2, player);
-    sqlite3_bind_int(_latest, 3, limit);
+    const SqliteStatement::Use use = _latest.Using();
+    _latest.BindText(1, leaderboard);
+    _latest.BindText(2, player);
+    _latest.BindInt(3, limit);
     return ReadRows(_latest);
 }
 
 int SqliteScoreTable::RankOf(std::string_view leaderboard, std::string_view player) const {
     if (_db == nullptr) return 0;
-    Using use{_rank};
-    BindText(_rank, 1, leaderboard);
-    BindText(_rank, 2, player);
-    const int rc = sqlite3_step(_rank);
+    const SqliteStatement::Use use = _rank.Using();
+    _rank.BindText(1, leaderboard);
+    _rank.BindText(2, player);
+    const int rc = _rank.Step();
     if (rc != SQLITE_ROW) {
-        Debug::LogWarning(fmt::format("SCORES: the rank cannot be read: {}", ErrorText(_db, rc)));
+        Debug::LogWarning(
+            fmt::format("SCORES: the rank cannot be read: {}", SqliteErrorText(_db, rc)));
         return 0;
     }
-    return sqlite3_column_int(_rank, 0);
+    return sqlite3_column_int(_rank.get(), 0);
 }
 
 }  // namespace engine

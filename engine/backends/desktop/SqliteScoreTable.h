@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
+#include "engine/backends/desktop/SqliteStatement.h"
 #include "engine/platform/ScoreTable.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace engine {
 
@@ -34,14 +34,14 @@ class SqliteScoreTable final : public ScoreTable {
   private:
     bool Open();
     void Close();
-    std::vector<ScoreRecord> ReadRows(sqlite3_stmt* stmt) const;
+    std::vector<ScoreRecord> ReadRows(const SqliteStatement& stmt) const;
 
     std::filesystem::path _file;
     sqlite3* _db = nullptr;
-    sqlite3_stmt* _insert = nullptr;
-    sqlite3_stmt* _best = nullptr;
-    sqlite3_stmt* _latest = nullptr;
-    sqlite3_stmt* _rank = nullptr;
+    SqliteStatement _insert;
+    SqliteStatement _best;
+    SqliteStatement _latest;
+    SqliteStatement _rank;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "engine/backends/desktop/SqliteStatement.h"
 
 namespace engine {
 namespace {
@@ -47,37 +48,22 @@ bool IsBusy(int rc) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-std::string ErrorText(sqlite3* db, int rc) {
-    if (db != nullptr) {
-        return fmt::format("{} ({})", sqlite3_errmsg(db), rc);
-    }
-    return fmt::format("{} ({})", sqlite3_errstr(rc), rc);
-}
-
 // Runs a statement that yields one row and returns its first column as text.
 int QueryText(sqlite3* db, const char* sql, std::string& out) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    SqliteStatement stmt;
+    int rc = stmt.Prepare(db, sql, false);
     if (rc != SQLITE_OK) {
         return rc;
     }
-    rc = sqlite3_step(stmt);
+    rc = stmt.Step();
     if (rc == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        out = text != nullptr ? text : "";
+        out = stmt.ColumnText(0);
         rc = SQLITE_OK;
     } else if (rc == SQLITE_DONE) {
         out.clear();
         rc = SQLITE_OK;
     }
-    sqlite3_finalize(stmt);
     return rc;
-}
-
-bool BindKey(sqlite3_stmt* stmt, std::string_view key) {
-    // Keys arrive as string_views into the caller's memory, which outlives the step below.
-    return sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) ==
-           SQLITE_OK;
 }
 
 struct StoredValue {
@@ -199,23 +185,21 @@ int SqliteSettingsStore::ReadIntoMemory(std::string& reason) {
         sqlite3* db = nullptr;
         const std::string uri = fmt::format("file:{}?{}", UriPath(_file), mode);
         int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        sqlite3_stmt* stmt = nullptr;
+        SqliteStatement stmt;
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-            rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &stmt, nullptr);
+            rc = stmt.Prepare(db, "SELECT key, value FROM settings", false);
         }
         std::vector<SettingsEntry> entries;
         while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-            rc = sqlite3_step(stmt);
+            rc = stmt.Step();
             if (rc != SQLITE_ROW) break;
-            if (auto value = ReadValue(stmt, 1).value) {
-                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-                const int size = sqlite3_column_bytes(stmt, 0);
-                entries.push_back({std::string(key, static_cast<size_t>(size)), std::move(*value)});
+            if (auto value = ReadValue(stmt.get(), 1).value) {
+                entries.push_back({stmt.ColumnText(0), std::move(*value)});
             }
         }
-        if (rc != SQLITE_DONE) reason = ErrorText(db, rc);
-        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) reason = SqliteErrorText(db, rc);
+        stmt.Finalize();
         sqlite3_close_v2(db);
         if (rc == SQLITE_DONE) {
             for (const SettingsEntry& entry : entries) _fallback.Put(entry.key, entry.value);
@@ -231,9 +215,8 @@ SqliteSettingsStore::~SqliteSettingsStore() {
 }
 
 void SqliteSettingsStore::Close() {
-    for (sqlite3_stmt** stmt : {&_select, &_upsert, &_delete, &_deleteAll, &_selectAll}) {
-        sqlite3_finalize(*stmt);
-        *stmt = nullptr;
+    for (SqliteStatement* stmt : {&_select, &_upsert, &_delete, &_deleteAll, &_selectAll}) {
+        stmt->Finalize();
     }
     if (_db != nullptr) {
         sqlite3_close_v2(_db);
@@ -246,7 +229,7 @@ void SqliteSettingsStore::Close() {
 // else (no folder, no permission, a lock held too long), where the file must be left alone.
 SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason) {
     auto fail = [&](int rc) {
-        reason = ErrorText(_db, rc);
+        reason = SqliteErrorText(_db, rc);
         Close();
         if (IsCorruption(rc)) return OpenResult::Unusable;
         return IsBusy(rc) ? OpenResult::Busy : OpenResult::Unavailable;
@@ -328,7 +311,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
     }
 
     const struct {
-        sqlite3_stmt** stmt;
+        SqliteStatement* stmt;
         const char* sql;
     } statements[] = {
         {&_select, "SELECT value FROM settings WHERE key = ?1"},
@@ -340,7 +323,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
         {&_selectAll, "SELECT key, value FROM settings ORDER BY key"},
     };
     for (const auto& s : statements) {
-        rc = sqlite3_prepare_v3(_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
+        rc = s.stmt->Prepare(_db, s.sql, true);
         if (rc != SQLITE_OK) {
             return fail(rc);
         }
@@ -400,19 +383,19 @@ std::optional<SettingValue> SqliteSettingsStore::Find(std::string_view key) cons
         return _fallback.Find(key);
     }
     std::optional<SettingValue> value;
-    if (!BindKey(_select, key)) {
+    const SqliteStatement::Use use = _select.Using();
+    if (!_select.BindText(1, key)) {
         WarnFailure("read", key);
         return value;
     }
-    const int rc = sqlite3_step(_select);
+    const int rc = _select.Step();
     if (rc == SQLITE_ROW) {
-        StoredValue stored = ReadValue(_select, 0);
+        StoredValue stored = ReadValue(_select.get(), 0);
         if (stored.clampedFrom) WarnClamped(key, *stored.clampedFrom, std::get<int>(*stored.value));
         value = std::move(stored.value);
     } else if (rc != SQLITE_DONE) {
         WarnFailure("read", key);
     }
-    sqlite3_reset(_select);
     return value;
 }
 
@@ -421,18 +404,16 @@ void SqliteSettingsStore::Put(std::string_view key, const SettingValue& value) {
         _fallback.Put(key, value);
         return;
     }
-    bool bound = BindKey(_upsert, key);
+    const SqliteStatement::Use use = _upsert.Using();
+    bool bound = _upsert.BindText(1, key);
     if (std::holds_alternative<int>(value)) {
-        bound = bound && sqlite3_bind_int(_upsert, 2, std::get<int>(value)) == SQLITE_OK;
+        bound = bound && _upsert.BindInt(2, std::get<int>(value));
     } else {
-        const std::string& text = std::get<std::string>(value);
-        bound = bound && sqlite3_bind_text(_upsert, 2, text.data(), static_cast<int>(text.size()),
-                                           SQLITE_STATIC) == SQLITE_OK;
+        bound = bound && _upsert.BindText(2, std::get<std::string>(value));
     }
-    if (!bound || sqlite3_step(_upsert) != SQLITE_DONE) {
+    if (!bound || _upsert.Step() != SQLITE_DONE) {
         WarnFailure("store", key);
     }
-    sqlite3_reset(_upsert);
 }
 
 void SqliteSettingsStore::Erase(std::string_view key) {
@@ -440,10 +421,10 @@ void SqliteSettingsStore::Erase(std::string_view key) {
         _fallback.Erase(key);
         return;
     }
-    if (!BindKey(_delete, key) || sqlite3_step(_delete) != SQLITE_DONE) {
+    const SqliteStatement::Use use = _delete.Using();
+    if (!_delete.BindText(1, key) || _delete.Step() != SQLITE_DONE) {
         WarnFailure("delete", key);
     }
-    sqlite3_reset(_delete);
 }
 
 void SqliteSettingsStore::EraseAll() {
@@ -451,10 +432,10 @@ void SqliteSettingsStore::EraseAll() {
         _fallback.EraseAll();
         return;
     }
-    if (sqlite3_step(_deleteAll) != SQLITE_DONE) {
+    const SqliteStatement::Use use = _deleteAll.Using();
+    if (_deleteAll.Step() != SQLITE_DONE) {
         WarnFailure("delete", "every key");
     }
-    sqlite3_reset(_deleteAll);
 }
 
 // Under synchronous=NORMAL a checkpoint syncs the log before copying it into the database and
@@ -468,8 +449,8 @@ void SqliteSettingsStore::Flush() {
     const int rc =
         sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        Debug::LogWarning(
-            fmt::format("SETTINGS: could not save {}: {}", _file.string(), ErrorText(_db, rc)));
+        Debug::LogWarning(fmt::format("SETTINGS: could not save {}: {}", _file.string(),
+                                      SqliteErrorText(_db, rc)));
     }
 }
 
@@ -484,20 +465,18 @@ std::vector<SettingsEntry> SqliteSettingsStore::Entries() const {
         return _fallback.Entries();
     }
     std::vector<SettingsEntry> entries;
+    const SqliteStatement::Use use = _selectAll.Using();
     int rc;
-    while ((rc = sqlite3_step(_selectAll)) == SQLITE_ROW) {
-        auto value = ReadValue(_selectAll, 1).value;
+    while ((rc = _selectAll.Step()) == SQLITE_ROW) {
+        auto value = ReadValue(_selectAll.get(), 1).value;
         if (!value) {
             continue;
         }
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(_selectAll, 0));
-        const int size = sqlite3_column_bytes(_selectAll, 0);
-        entries.push_back({std::string(key, static_cast<size_t>(size)), std::move(*value)});
+        entries.push_back({_selectAll.ColumnText(0), std::move(*value)});
     }
     if (rc != SQLITE_DONE) {
         WarnFailure("list", "every key");
     }
-    sqlite3_reset(_selectAll);
     return entries;
 }
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/backends/desktop/SqliteCheckpointer.h"
+#include "engine/backends/desktop/SqliteStatement.h"
 #include "engine/backends/null/MemorySettingsStore.h"
 #include "engine/platform/SettingsStore.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace engine {
 
@@ -66,11 +66,11 @@ class SqliteSettingsStore final : public SettingsStore {
     std::filesystem::path _file;
     std::filesystem::path _movedAsideTo;
     sqlite3* _db = nullptr;
-    sqlite3_stmt* _select = nullptr;
-    sqlite3_stmt* _upsert = nullptr;
-    sqlite3_stmt* _delete = nullptr;
-    sqlite3_stmt* _deleteAll = nullptr;
-    sqlite3_stmt* _selectAll = nullptr;
+    SqliteStatement _select;
+    SqliteStatement _upsert;
+    SqliteStatement _delete;
+    SqliteStatement _deleteAll;
+    SqliteStatement _selectAll;
     MemorySettingsStore _fallback;
     mutable std::set<std::string, std::less<>> _clampWarned;
     // Made at the first Checkpoint; ends before the connection closes.
