@@ -229,24 +229,36 @@ void BoardAdsVantrel::GiveUp() {
     }
 }
 
-// --- the version
-
-void BoardAdsVantrel::CheckVersion() {
+// The version and the document are fetched alike: with no network the try counts as failed at
+// once, and a failed try is made again a second later until the last one gives up.
+void BoardAdsVantrel::StartStep(engine::Routine (BoardAdsVantrel::*download)(),
+                                void (BoardAdsVantrel::*countFailure)()) {
     if (!CanStartTransfer()) return;
     if (Http()->IsReachable()) {
-        transfers.push_back(StartRoutine(DownLoadVersion()));
+        transfers.push_back(StartRoutine((this->*download)()));
     } else {
-        CountVersionFailure();
+        (this->*countFailure)();
     }
 }
 
-void BoardAdsVantrel::CountVersionFailure() {
-    ++downLoadCount;
-    if (downLoadCount <= RETRIES) {
-        Invoke("CheckVersion", RETRY_DELAY, [this] { CheckVersion(); });
+void BoardAdsVantrel::CountStepFailure(int& failures, const char* step,
+                                       void (BoardAdsVantrel::*retry)()) {
+    ++failures;
+    if (failures <= RETRIES) {
+        Invoke(step, RETRY_DELAY, [this, retry] { (this->*retry)(); });
     } else {
         GiveUp();
     }
+}
+
+// --- the version
+
+void BoardAdsVantrel::CheckVersion() {
+    StartStep(&BoardAdsVantrel::DownLoadVersion, &BoardAdsVantrel::CountVersionFailure);
+}
+
+void BoardAdsVantrel::CountVersionFailure() {
+    CountStepFailure(downLoadCount, "CheckVersion", &BoardAdsVantrel::CheckVersion);
 }
 
 engine::Routine BoardAdsVantrel::DownLoadVersion() {
@@ -282,21 +294,11 @@ engine::Routine BoardAdsVantrel::DownLoadVersion() {
 // --- the document
 
 void BoardAdsVantrel::CheckCsvDocument() {
-    if (!CanStartTransfer()) return;
-    if (Http()->IsReachable()) {
-        transfers.push_back(StartRoutine(DownCsvDocument()));
-    } else {
-        CountCsvFailure();
-    }
+    StartStep(&BoardAdsVantrel::DownCsvDocument, &BoardAdsVantrel::CountCsvFailure);
 }
 
 void BoardAdsVantrel::CountCsvFailure() {
-    ++csvDownLoadCount;
-    if (csvDownLoadCount <= RETRIES) {
-        Invoke("CheckCsvDocument", RETRY_DELAY, [this] { CheckCsvDocument(); });
-    } else {
-        GiveUp();
-    }
+    CountStepFailure(csvDownLoadCount, "CheckCsvDocument", &BoardAdsVantrel::CheckCsvDocument);
 }
 
 engine::Routine BoardAdsVantrel::DownCsvDocument() {

@@ -143,6 +143,9 @@ class BoardAdsVantrel : public engine::ComponentOf<BoardAdsVantrel> {
     engine::Routine DownLoadImage(std::string url, std::string path, bool reDown);
     void CountVersionFailure();
     void CountCsvFailure();
+    void StartStep(engine::Routine (BoardAdsVantrel::*download)(),
+                   void (BoardAdsVantrel::*countFailure)());
+    void CountStepFailure(int& failures, const char* step, void (BoardAdsVantrel::*retry)());
     void GiveUp();
     void CheckWebViewImage();
     void SetDownImage();
