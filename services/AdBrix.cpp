@@ -121,10 +121,7 @@ void AdBrix::SetCustomEvent() {
         platform->CustomEvent(customEventName);
         platform->CustomEvent(customEventName, MillisecondOfNow());
     }
-    ++customEventCount;
-    if (customEventCount < REPEATED_PASSES) {
-        Invoke("SetCustomEvent", 0.1f, [this] { SetCustomEvent(); });
-    }
+    RepeatPass(customEventCount, "SetCustomEvent", &AdBrix::SetCustomEvent);
 }
 
 void AdBrix::SetAge() {
@@ -138,10 +135,12 @@ void AdBrix::SetLoginigaworks() {
         platform->Login(LOGIN_USER);
         platform->Login(LOGIN_USER, MillisecondOfNow());
     }
-    ++loginCount;
-    if (loginCount < REPEATED_PASSES) {
-        Invoke("SetLoginigaworks", 0.1f, [this] { SetLoginigaworks(); });
-    }
+    RepeatPass(loginCount, "SetLoginigaworks", &AdBrix::SetLoginigaworks);
+}
+
+void AdBrix::RepeatPass(int& passes, const char* name, void (AdBrix::*pass)()) {
+    ++passes;
+    if (passes < REPEATED_PASSES) Invoke(name, 0.1f, [this, pass] { (this->*pass)(); });
 }
 
 void AdBrix::HandleDidReceiveDeeplink(const std::string& deepLink) {

@@ -58,6 +58,9 @@ class AdBrix : public engine::ComponentOf<AdBrix> {
 
     analytics::AnalyticsPlatform* Platform() const;
     void Diagnostic(const char* line);
+    // Counts a pass of a diagnostic operation and runs the next 0.1 s later, up to the first
+    // call's REPEATED_PASSES.
+    void RepeatPass(int& passes, const char* name, void (AdBrix::*pass)());
     // Background is the window minimised or without focus; only a change is reported.
     void SetInBackground(bool background);
 
