@@ -17,6 +17,7 @@
 #include "common/LocalAdNetwork.h"
 #include "common/LocalAnalytics.h"
 #include "common/LocalGameServices.h"
+#include "common/Social.h"
 #include "content/MainScene.h"
 #include "content/ProductConfig.h"
 #include "engine/Log.h"

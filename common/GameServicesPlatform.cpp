@@ -1,7 +1,7 @@
-// Deferred completions of the game-services platform, and the active platform.
+// Deferred completions of the game-services platform.
 #include "common/GameServicesPlatform.h"
 
-#include "engine/Log.h"
+#include "common/Social.h"
 
 void GameServicesPlatform::BeginFrame() {
     if (_pending.empty()) return;
@@ -24,27 +24,4 @@ void GameServicesPlatform::CompleteReportLater(std::int64_t score, bool accepted
 
 void GameServicesPlatform::OpenDisplay(const std::string& leaderboard) {
     Social::LeaderboardShown.Raise(leaderboard);
-}
-
-void Social::ReportScore(std::int64_t score, std::string_view leaderboard,
-                         GameServicesPlatform::Completion done) {
-    GameServicesPlatform* platform = _active;
-    if (platform == nullptr) {
-        engine::Debug::Log(
-            "SOCIAL: no game-services platform is active; the score is not reported");
-        ScoreReported.Raise(score, false);
-        if (done) done(false);
-        return;
-    }
-    platform->ReportScore(score, leaderboard, std::move(done));
-}
-
-void Social::ShowLeaderboardUI() {
-    GameServicesPlatform* platform = _active;
-    if (platform == nullptr) {
-        engine::Debug::Log(
-            "SOCIAL: no game-services platform is active; the leaderboard cannot open");
-        return;
-    }
-    platform->ShowLeaderboardUI();
 }

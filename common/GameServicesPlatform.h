@@ -1,5 +1,5 @@
 // The game-services platform: the local player's sign-in, score reports to leaderboards and the
-// leaderboard display. The game reaches the active one through Social.
+// leaderboard display. The game reaches the active one through Social (common/Social.h).
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Event.h"
-#include "engine/ProgramStatic.h"
 
 // The client's options; the game asks for none of them.
 struct GamesClientConfiguration {
@@ -70,25 +68,4 @@ class GameServicesPlatform : public engine::EngineSystem {
 
   private:
     std::vector<std::function<void()>> _pending;
-};
-
-// The active social platform, set by the game-services wrapper, and what the game calls on it.
-class Social {
-  public:
-    static GameServicesPlatform* Active() { return _active; }
-    static void SetActive(GameServicesPlatform* platform) { _active = platform; }
-
-    // Through the active platform. With none active, a report fails at once ("SOCIAL:" line)
-    // and the display does not open.
-    static void ReportScore(std::int64_t score, std::string_view leaderboard,
-                            GameServicesPlatform::Completion done);
-    static void ShowLeaderboardUI();
-
-    // A report's outcome as its callback hears it, and the display opening with its leaderboard;
-    // the session's trace and the display drawn by the game listen.
-    static inline engine::ProgramStatic<engine::Event<std::int64_t, bool>> ScoreReported;
-    static inline engine::ProgramStatic<engine::Event<std::string>> LeaderboardShown;
-
-  private:
-    static inline engine::ProgramStatic<GameServicesPlatform*> _active;
 };

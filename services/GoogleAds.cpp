@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "common/GameServicesPlatform.h"
+#include "common/Social.h"
 #include "engine/Check.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"

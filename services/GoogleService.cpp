@@ -4,6 +4,7 @@
 #include "common/GameServicesPlatform.h"
 #include "common/GameTypes.h"
 #include "common/ServiceSingleton.h"
+#include "common/Social.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/GameManager.h"

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "common/Social.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/clock/Ticks.h"

@@ -2,6 +2,7 @@
 #include "ui/ScreenshotSharer.h"
 
 #include "common/ServiceSingleton.h"
+#include "common/Social.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/LocalGameServices.h"
+#include "common/Social.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ProgramStatic.h"

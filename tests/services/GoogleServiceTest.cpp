@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/ScriptedGameServices.h"
+#include "common/Social.h"
 #include "engine/GameObject.h"
 #include "services/GoogleService.h"
 #include "tests/game/SceneFixture.h"
