@@ -96,7 +96,6 @@ class BoardHostileTableTest : public BoardHostileTest, public ::testing::WithPar
 };
 
 TEST_P(BoardHostileTableTest, EveryBadAnswerEndsTheBoardSafely) {
-    const std::string header = "title,key,picture,link\r\n";
     const auto good = [&](int count) { return Document(count, server.Url("")); };
     const auto line = [&](const std::string& key, const std::string& picture) {
         return "Game," + key + "," + picture + ",https://games.example/" + key + "\r\n";
