@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/Coroutine.h"
+#include "engine/RoutineFramePool.h"
 
 namespace engine {
 
@@ -37,6 +38,11 @@ class Routine {
         co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { std::terminate(); }
+        // Routines start and end all through play; their frames come from a pool.
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFramePool::Free(frame, size);
+        }
     };
     using Handle = co::coroutine_handle<promise_type>;
 
