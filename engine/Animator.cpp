@@ -109,15 +109,30 @@ AnimatorParameter* Animator::Writable(std::string_view name, AnimatorParameterTy
     return p;
 }
 
+AnimatorCall& AnimatorCallLog::Append(size_t capacity) {
+    if (_count < _ring.size()) {
+        ++_count;
+        return _ring[(_first + _count - 1) % _ring.size()];
+    }
+    if (_ring.size() < capacity) {
+        // Not yet full, so never wrapped since the last clear: the calls start at the front. The
+        // first call makes room for many, so that a busy animator regrows only a few times.
+        if (_ring.empty()) _ring.reserve(std::min<size_t>(capacity, FIRST_ROOM));
+        ++_count;
+        return _ring.emplace_back();
+    }
+    AnimatorCall& oldest = _ring[_first];
+    _first = (_first + 1) % _ring.size();
+    return oldest;
+}
+
 void Animator::Record(AnimatorCall::Kind kind, std::string_view name, float value) {
-    if (_calls.size() >= MAX_RECORDED_CALLS) _calls.pop_front();
-    AnimatorCall call;
+    AnimatorCall& call = _calls.Append(MAX_RECORDED_CALLS);
     call.kind = kind;
-    call.name = std::string(name);
+    call.name.assign(name);
     call.value = value;
     call.time = Engine::HasCurrent() ? Engine::Current().time() : 0.0;
     call.frame = FrameNow();
-    _calls.push_back(std::move(call));
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
@@ -180,9 +195,11 @@ void Animator::Enter(const AnimatorState& state, float normalizedTime) {
 }
 
 int Animator::CountCalls(AnimatorCall::Kind kind, std::string_view name) const {
-    return static_cast<int>(std::count_if(_calls.begin(), _calls.end(), [&](const AnimatorCall& c) {
-        return c.kind == kind && c.name == name;
-    }));
+    int count = 0;
+    for (size_t i = 0; i < _calls.size(); ++i) {
+        if (_calls[i].kind == kind && _calls[i].name == name) ++count;
+    }
+    return count;
 }
 
 void Animator::OnEnable() {

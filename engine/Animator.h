@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +43,29 @@ struct AnimatorCall {
     float value = 0.0f;  // the float, int or bool (0 / 1) set; 1 for triggers and plays
     double time = 0.0;   // game time of the call
     std::uint64_t frame = 0;
+};
+
+// The newest calls, oldest first. It grows to its capacity once; after that each new call takes
+// the oldest one's place (and its string's memory), so a long run records without allocating.
+class AnimatorCallLog {
+  public:
+    size_t size() const { return _count; }
+    bool empty() const { return _count == 0; }
+    const AnimatorCall& operator[](size_t i) const { return _ring[(_first + i) % _ring.size()]; }
+    const AnimatorCall& front() const { return (*this)[0]; }
+    const AnimatorCall& back() const { return (*this)[_count - 1]; }
+    void clear() {
+        _first = 0;
+        _count = 0;
+    }
+    // The place of a new newest call, holding whatever an older call left there.
+    AnimatorCall& Append(size_t capacity);
+
+  private:
+    static constexpr size_t FIRST_ROOM = 64;
+    std::vector<AnimatorCall> _ring;
+    size_t _first = 0;
+    size_t _count = 0;
 };
 
 // The game names the parameters and states; this class knows none of them. Parameters come
@@ -99,7 +121,7 @@ class Animator : public ComponentOf<Animator> {
     int stateEnterCount() const { return _enterCount; }
 
     // Newest last; the oldest calls are dropped beyond MAX_RECORDED_CALLS.
-    const std::deque<AnimatorCall>& calls() const { return _calls; }
+    const AnimatorCallLog& calls() const { return _calls; }
     void ClearCalls() { _calls.clear(); }
     // How many recorded calls of this kind named `name` there are.
     int CountCalls(AnimatorCall::Kind kind, std::string_view name) const;
@@ -124,7 +146,7 @@ class Animator : public ComponentOf<Animator> {
     float _normalizedTime = 0.0f;
     std::uint64_t _enteredFrame = 0;
     int _enterCount = 0;
-    std::deque<AnimatorCall> _calls;
+    AnimatorCallLog _calls;
     std::vector<std::string> _warned;
 };
 

@@ -162,6 +162,18 @@ TEST_F(AnimatorTest, TheRecordKeepsTheNewestCalls) {
     EXPECT_FLOAT_EQ(animator->calls().back().value,
                     static_cast<float>(Animator::MAX_RECORDED_CALLS + 9));
     EXPECT_FLOAT_EQ(animator->calls().front().value, 10.0f);
+    for (size_t i = 0; i < animator->calls().size(); ++i)
+        ASSERT_FLOAT_EQ(animator->calls()[i].value, static_cast<float>(10 + i)) << i;
+
+    // A record cleared after it wrapped round starts again from its oldest place.
+    animator->ClearCalls();
+    animator->SetFloat("a", 1.0f);
+    animator->SetBool("b", true);
+    ASSERT_EQ(animator->calls().size(), 2u);
+    EXPECT_EQ(animator->calls().front().name, "a");
+    EXPECT_EQ(animator->calls().back().name, "b");
+    EXPECT_EQ(animator->CountCalls(Kind::SetFloat, "a"), 1);
+    EXPECT_EQ(animator->CountCalls(Kind::SetInteger, "n"), 0);
 }
 
 }  // namespace
