@@ -106,18 +106,18 @@ double LocalAdNetwork::Now() const {
     return engine::Engine::Current().unscaledTime();
 }
 
-void LocalAdNetwork::CompleteLoadsNow() {
-    for (Slot* slot : Slots()) {
-        if (!slot->loading) continue;
-        slot->loading = false;
-        slot->loaded = true;
-    }
+template <typename F>
+void LocalAdNetwork::ForEachSlot(F&& visit) {
+    visit(_video->slot);
+    for (Interstitial* ad : _interstitials) visit(ad->slot);
 }
 
-std::vector<LocalAdNetwork::Slot*> LocalAdNetwork::Slots() {
-    std::vector<Slot*> slots{&_video->slot};
-    for (Interstitial* ad : _interstitials) slots.push_back(&ad->slot);
-    return slots;
+void LocalAdNetwork::CompleteLoadsNow() {
+    ForEachSlot([](Slot& slot) {
+        if (!slot.loading) return;
+        slot.loading = false;
+        slot.loaded = true;
+    });
 }
 
 void LocalAdNetwork::ShowInterstitial(Interstitial& ad) {
@@ -178,15 +178,16 @@ void LocalAdNetwork::Forget(Interstitial* ad) {
 
 void LocalAdNetwork::BeginFrame() {
     const double now = Now();
-    for (Slot* slot : Slots()) {
-        if (slot->loading && now + 1e-9 >= slot->readyAt) {
-            slot->loading = false;
-            slot->loaded = true;
+    ForEachSlot([now](Slot& slot) {
+        if (slot.loading && now + 1e-9 >= slot.readyAt) {
+            slot.loading = false;
+            slot.loaded = true;
         }
-    }
+    });
     // Handlers may show, load or destroy ads; what they cause waits for the next frame.
-    std::vector<Pending> due;
-    due.swap(_pending);
+    _raising.clear();
+    _raising.swap(_pending);
+    const std::vector<Pending>& due = _raising;
     for (size_t i = 0; i < due.size(); ++i) {
         const Pending p = due[i];
         if (p.interstitial != nullptr && std::find(_interstitials.begin(), _interstitials.end(),

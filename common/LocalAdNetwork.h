@@ -82,7 +82,9 @@ class LocalAdNetwork : public AdNetwork, public engine::EngineSystem {
     void ShowVideo();
     void CloseShown(bool watchedToEnd);
     void Forget(Interstitial* ad);
-    std::vector<Slot*> Slots();
+    // Every slot, the video's first; a visit rather than a list, as the frame asks each frame.
+    template <typename F>
+    void ForEachSlot(F&& visit);
 
     bool _initialized = false;
     std::string _applicationId;
@@ -91,6 +93,8 @@ class LocalAdNetwork : public AdNetwork, public engine::EngineSystem {
     std::unique_ptr<Video> _video;
     // Events for the start of the next frame, in order.
     std::vector<Pending> _pending;
+    // The events being raised now; the two lists trade their memory every frame.
+    std::vector<Pending> _raising;
     // The ad the presenter has now: an interstitial, or the video's slot.
     const void* _showing = nullptr;
     // Bumped with every presentation, so a presenter's late answer to an earlier one is ignored.

@@ -3,6 +3,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -59,17 +62,39 @@ void Component::StopRoutine(RoutineHandle handle) {
     }
 }
 
+namespace {
+// The ids of a component's routines as they are now: stopping one may start or stop others.
+// A few fit in place, so stopping them allocates nothing.
+class RoutineIdsNow {
+  public:
+    explicit RoutineIdsNow(const std::vector<RoutineId>& ids) : _count(ids.size()) {
+        if (_count <= _fixed.size()) {
+            std::copy(ids.begin(), ids.end(), _fixed.begin());
+        } else {
+            _more = ids;
+        }
+    }
+    const RoutineId* begin() const { return _more.empty() ? _fixed.data() : _more.data(); }
+    const RoutineId* end() const { return begin() + _count; }
+
+  private:
+    std::array<RoutineId, 16> _fixed{};
+    std::vector<RoutineId> _more;
+    size_t _count;
+};
+}  // namespace
+
 void Component::StopAllRoutines() {
     World* w = world();
     if (w == nullptr) return;
-    const std::vector<RoutineId> ids = _routines;
+    const RoutineIdsNow ids(_routines);
     for (RoutineId id : ids) w->routines().Stop(id);
 }
 
 void Component::StopAllRoutinesExcept(std::initializer_list<RoutineHandle> keep) {
     World* w = world();
     if (w == nullptr) return;
-    const std::vector<RoutineId> ids = _routines;
+    const RoutineIdsNow ids(_routines);
     for (RoutineId id : ids) {
         bool kept = false;
         for (const RoutineHandle& k : keep) kept = kept || k.id == id;

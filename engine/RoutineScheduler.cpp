@@ -72,6 +72,9 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     const RoutineId id = MakeId(index, slot.generation);
     handle.promise().scheduler = this;
     handle.promise().id = id;
+    // A component runs a few routines at a time: room for them at its first, rather than
+    // regrowing the list at its second and third in the middle of play.
+    if (owner->_routines.capacity() == 0) owner->_routines.reserve(4);
     owner->_routines.push_back(id);
     ++_alive;
     Resume(id);

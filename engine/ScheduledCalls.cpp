@@ -5,16 +5,30 @@
 
 namespace engine {
 
+ScheduledCalls::ScheduledCalls() {
+    _names.reserve(64);
+    _nameBlocks.reserve(4);
+    _nameBlocks.push_back(std::make_unique<char[]>(NAME_BLOCK));
+}
+
 void ScheduledCalls::Add(Component* owner, std::string_view name, double dueAt, uint64_t frame,
                          std::function<void()> call) {
     _entries.push_back({owner, Intern(name), dueAt, frame, ++_sequence, std::move(call)});
 }
 
 std::string_view ScheduledCalls::Intern(std::string_view name) {
-    for (const std::string& known : _names) {
+    for (std::string_view known : _names) {
         if (known == name) return known;
     }
-    return _names.emplace_back(name);
+    if (name.size() > NAME_BLOCK - _blockUsed) {
+        // A name longer than a block gets a block of its own size.
+        _nameBlocks.push_back(std::make_unique<char[]>(std::max(NAME_BLOCK, name.size())));
+        _blockUsed = 0;
+    }
+    char* copy = _nameBlocks.back().get() + _blockUsed;
+    std::copy(name.begin(), name.end(), copy);
+    _blockUsed += name.size();
+    return _names.emplace_back(copy, name.size());
 }
 
 void ScheduledCalls::Cancel(const Component* owner, std::string_view name) {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +15,8 @@ class Component;
 
 class ScheduledCalls {
   public:
+    ScheduledCalls();
+
     void Add(Component* owner, std::string_view name, double dueAt, uint64_t frame,
              std::function<void()> call);
     void Cancel(const Component* owner, std::string_view name);
@@ -42,7 +44,13 @@ class ScheduledCalls {
     // The kept copy of a name: a call's name outlives the caller's string without a copy per call.
     std::string_view Intern(std::string_view name);
 
-    std::deque<std::string> _names;  // every name used so far, a few dozen at most
+    // Every name used so far, a few dozen at most, copied into blocks that never move: the first
+    // block is made with the calls, so the first use of a name in the middle of play allocates
+    // nothing.
+    static constexpr size_t NAME_BLOCK = 2048;
+    std::vector<std::string_view> _names;
+    std::vector<std::unique_ptr<char[]>> _nameBlocks;
+    size_t _blockUsed = 0;
     std::vector<Entry> _entries;
     std::vector<Entry> _running;
     uint64_t _sequence = 0;

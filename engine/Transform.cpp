@@ -136,6 +136,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Touch();
     if (world) world->NoteHierarchyChange();
     if (target) {
+        // Pooled objects move between a few parents all through play: a parent that takes
+        // children takes room for several at once, so it seldom regrows the list later.
+        if (target->_children.size() == target->_children.capacity())
+            target->_children.reserve(std::max<size_t>(16, 2 * target->_children.size()));
         target->_children.push_back(std::move(owned));
     } else {
         world->AddRoot(std::move(owned));

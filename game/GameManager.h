@@ -322,6 +322,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::RoutineHandle _musicRoutine;
     engine::RoutineHandle _restartRoutine;
 
+    static constexpr size_t SCRATCH_ROOM = 64;
     // The scratch list that ListObj fills for one kind.
     std::vector<engine::GameObject*>& ScratchList(RefreshWall_Kind kind);
     // A new zombie from the environment's templates, named and tuned, added to the pool.

@@ -27,6 +27,10 @@ void GameManager::Awake() {
     // A newer manager takes over: the old one's whole object goes.
     if (_instance != nullptr && _instance != this) engine::Destroy(_instance->gameObject());
     _instance = this;
+    // The walls' scratch lists have room for a full wall before the first wall is recycled, which
+    // comes in the middle of the run.
+    for (auto* list : {&listHouse, &listZombie, &listBrokenCar, &listVehicle})
+        list->reserve(SCRATCH_ROOM);
 }
 
 void GameManager::OnEnable() {

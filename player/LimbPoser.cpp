@@ -8,17 +8,21 @@
 #include "engine/render/ModelLibrary.h"
 
 const LimbPoser::Limbs* LimbPoser::LimbsOf(const engine::MeshRenderer& renderer) {
-    for (const Limbs& limbs : _limbs) {
-        if (limbs.model == renderer.modelName) return &limbs;
-    }
     const auto* library = engine::Engine::Current().Service<engine::ModelLibrary>();
     if (library == nullptr) return nullptr;
+    // Known models are matched by the name the library keeps for them: no copy of it is kept.
+    for (std::size_t i = 0; i < _limbCount; ++i) {
+        if (library->IsValid(_limbs[i].model) &&
+            library->Get(_limbs[i].model).name == renderer.modelName)
+            return &_limbs[i];
+    }
     const engine::ModelId id = library->Find(renderer.modelName);
     if (!library->IsValid(id)) return nullptr;
     const engine::Model& model = library->Get(id);
-    _limbs.push_back(Limbs{renderer.modelName, model.FindPart(LEG_LEFT), model.FindPart(LEG_RIGHT),
-                           model.FindPart(ARM_LEFT), model.FindPart(ARM_RIGHT)});
-    return &_limbs.back();
+    Limbs& limbs = _limbCount < MAX_MODELS ? _limbs[_limbCount++] : _uncached;
+    limbs = Limbs{id, model.FindPart(LEG_LEFT), model.FindPart(LEG_RIGHT), model.FindPart(ARM_LEFT),
+                  model.FindPart(ARM_RIGHT)};
+    return &limbs;
 }
 
 void LimbPoser::Apply(engine::GameObject& root, const Swing& swing) {

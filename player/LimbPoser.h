@@ -1,8 +1,10 @@
 // Swings the legs and arms of box models about their hips and shoulders, for the walkers' poses.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <array>
+#include <cstddef>
+
+#include "engine/render/RenderFrame.h"
 
 namespace engine {
 class GameObject;
@@ -29,8 +31,10 @@ class LimbPoser {
     void Apply(engine::GameObject& root, const Swing& swing);
 
   private:
+    // By model id, in place: a walker wears a few models, and posing one allocates nothing even
+    // the first time it shows.
     struct Limbs {
-        std::string model;
+        engine::ModelId model = engine::NO_MODEL;
         int legLeft = -1;
         int legRight = -1;
         int armLeft = -1;
@@ -39,5 +43,8 @@ class LimbPoser {
 
     const Limbs* LimbsOf(const engine::MeshRenderer& renderer);
 
-    std::vector<Limbs> _limbs;
+    static constexpr std::size_t MAX_MODELS = 8;
+    std::array<Limbs, MAX_MODELS> _limbs{};
+    std::size_t _limbCount = 0;
+    Limbs _uncached;  // the limbs of a model past MAX_MODELS, found again each time
 };

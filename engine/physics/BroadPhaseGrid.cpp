@@ -47,7 +47,9 @@ std::vector<uint32_t>& BroadPhaseGrid::Obtain(uint64_t key) {
         cell.ids = std::move(_spares.back());
         _spares.pop_back();
     } else {
-        cell.ids.reserve(8);  // most cells hold a few colliders; fewer regrowths later
+        // Most cells hold a few colliders and a crowded one a few dozen: room for that from the
+        // start, as cells pass between places in the street and a regrowth would come mid-play.
+        cell.ids.reserve(CELL_ROOM);
     }
     ++_live;
     return cell.ids;

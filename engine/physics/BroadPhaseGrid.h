@@ -64,6 +64,7 @@ class BroadPhaseGrid {
         std::vector<uint32_t> ids;
     };
     static constexpr size_t NONE = SIZE_MAX;
+    static constexpr size_t CELL_ROOM = 32;
     size_t Home(uint64_t key) const {
         const uint64_t h = key * 0x9E3779B97F4A7C15ull;
         return static_cast<size_t>(h ^ (h >> 32)) & (_table.size() - 1);

@@ -81,7 +81,18 @@ bool OnLayer(int layer, int mask) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld() {
+    // A busy corner of the street has a few dozen contacts; the per-step lists have room for many
+    // more from the start, so that no step of play regrows them.
+    constexpr size_t CONTACTS = 256;
+    _contacts.reserve(CONTACTS);
+    _found.reserve(CONTACTS);
+    _entered.reserve(CONTACTS);
+    _left.reserve(CONTACTS);
+    _kept.reserve(CONTACTS);
+    _index.reserve(4 * CONTACTS);
+    _events.reserve(CONTACTS);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     Detach();

@@ -36,7 +36,7 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
     glm::mat4 modelOffset{1.0f};
 
     // Procedural pose written by animation code each frame, read by the scene renderer.
-    std::vector<PartPose> poses;
+    PartPoseList poses;
 
     void OnEnable() override;
     void OnDisable() override;

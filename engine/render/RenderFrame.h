@@ -79,6 +79,25 @@ struct PartPose {
     glm::vec3 offset{0.0f};
 };
 
+// The poses an object's mesh holds between frames: held in place, so posing a walker every
+// frame never touches the heap, and at most MAX_POSED_PARTS of them (more are dropped, as a frame's
+// instance drops them).
+class PartPoseList {
+  public:
+    const PartPose* begin() const { return _poses.data(); }
+    const PartPose* end() const { return _poses.data() + _count; }
+    size_t size() const { return _count; }
+    bool empty() const { return _count == 0; }
+    void clear() { _count = 0; }
+    void push_back(const PartPose& pose) {
+        if (_count < _poses.size()) _poses[_count++] = pose;
+    }
+
+  private:
+    std::array<PartPose, MAX_POSED_PARTS> _poses{};
+    size_t _count = 0;
+};
+
 struct MeshInstance {
     ModelId model = NO_MODEL;
     glm::mat4 world{1.0f};  // model to world, in the left-handed world's coordinates

@@ -34,8 +34,8 @@ std::vector<Handler*> HandlersOn(const GameObject& object) {
 }
 
 // The position of an object in the scene's hierarchy, for ordering canvases of equal sort order.
-std::vector<int> HierarchyPath(const GameObject& object, const World& world) {
-    std::vector<int> path;
+void HierarchyPath(const GameObject& object, const World& world, std::vector<int>& path) {
+    path.clear();
     const GameObject* o = &object;
     for (; o->parent(); o = o->parent()) path.push_back(o->transform()->GetSiblingIndex());
     const auto& roots = world.roots();
@@ -46,7 +46,6 @@ std::vector<int> HierarchyPath(const GameObject& object, const World& world) {
         }
     }
     std::reverse(path.begin(), path.end());
-    return path;
 }
 
 bool InsideAnotherCanvas(const GameObject& object) {
@@ -84,14 +83,19 @@ void UiSystem::Collect(bool trackObjects) {
         if (!InsideAnotherCanvas(*o)) _canvases.push_back(c);
     }
     if (_canvases.size() > 1) {
-        std::vector<std::pair<Canvas*, std::vector<int>>> keyed;
-        for (Canvas* c : _canvases) keyed.emplace_back(c, HierarchyPath(*c->gameObject(), *_world));
-        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-            if (a.first->sortOrder != b.first->sortOrder)
-                return a.first->sortOrder < b.first->sortOrder;
-            return a.second < b.second;
+        if (_keyed.size() < _canvases.size()) _keyed.resize(_canvases.size());
+        const auto keyed = _keyed.begin();
+        const auto end = keyed + static_cast<std::ptrdiff_t>(_canvases.size());
+        for (size_t i = 0; i < _canvases.size(); ++i) {
+            _keyed[i].canvas = _canvases[i];
+            HierarchyPath(*_canvases[i]->gameObject(), *_world, _keyed[i].path);
+        }
+        std::sort(keyed, end, [](const KeyedCanvas& a, const KeyedCanvas& b) {
+            if (a.canvas->sortOrder != b.canvas->sortOrder)
+                return a.canvas->sortOrder < b.canvas->sortOrder;
+            return a.path < b.path;
         });
-        for (size_t i = 0; i < keyed.size(); ++i) _canvases[i] = keyed[i].first;
+        for (size_t i = 0; i < _canvases.size(); ++i) _canvases[i] = _keyed[i].canvas;
     }
 
     for (Canvas* canvas : _canvases) {

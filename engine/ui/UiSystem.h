@@ -115,6 +115,13 @@ class UiSystem : public EngineSystem {
     bool _trackObjects = false;
     std::unordered_map<const Graphic*, Vector4> _tints;
     std::vector<Canvas*> _canvases;
+    // Each canvas with its place in the hierarchy, for ordering; kept, paths and all, between
+    // frames so that ordering them allocates nothing.
+    struct KeyedCanvas {
+        Canvas* canvas = nullptr;
+        std::vector<int> path;
+    };
+    std::vector<KeyedCanvas> _keyed;
     std::function<void(UiDrawList&)> _overlay;
 
     // Pointer state kept between calls; checked against the live objects before each use, as
