@@ -16,18 +16,20 @@ ContactTrace::ContactTrace(std::vector<std::string>& events, std::function<int()
         const std::string cause = _pendingCause.empty() ? "edge" : _pendingCause;
         _pendingCause.clear();
         if (keepLists) _deaths.push_back({{"run", _run()}, {"cause", cause}, {"t", _now()}});
-        _events.push_back(fmt::format("died:{}", cause));
+        if (keepEvents) _events.push_back(fmt::format("died:{}", cause));
     });
     _boarded = PlayerController::Boarded.Subscribe([this](std::string_view kind, float limit) {
         if (keepLists) {
             _boardings.push_back({{"run", _run()}, {"kind", std::string(kind)}, {"limit", limit}});
         }
-        _events.push_back(fmt::format("board:{}", kind));
+        if (keepEvents) _events.push_back(fmt::format("board:{}", kind));
     });
-    _unboarded = PlayerController::Unboarded.Subscribe([this] { _events.emplace_back("unboard"); });
+    _unboarded = PlayerController::Unboarded.Subscribe([this] {
+        if (keepEvents) _events.emplace_back("unboard");
+    });
     _rammed = PlayerController::Rammed.Subscribe([this](bool obstacle) {
         ++(obstacle ? _obstacleRams : _zombieRams);
-        _events.emplace_back(obstacle ? "ram:obstacle" : "ram:zombie");
+        if (keepEvents) _events.emplace_back(obstacle ? "ram:obstacle" : "ram:zombie");
     });
 }
 

@@ -27,6 +27,9 @@ class ContactTrace {
     // False where no summary is printed (a window): the lists of boardings and deaths would
     // grow for as long as the game is played. The counts are kept either way.
     bool keepLists = true;
+    // False where no trace is written: nobody would read the events, and formatting them would
+    // allocate in the middle of play.
+    bool keepEvents = true;
 
   private:
     std::vector<std::string>& _events;

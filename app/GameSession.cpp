@@ -138,6 +138,11 @@ void GameSession::UseSettingsStore(std::unique_ptr<engine::SettingsStore> store)
     _settings = std::move(store);
 }
 
+void GameSession::KeepNoSummaryLists() {
+    _keepSummaryLists = false;
+    if (_contacts) _contacts->keepLists = false;
+}
+
 void GameSession::UseMemorySettings() {
     _settings = std::make_unique<engine::MemorySettingsStore>();
 }
@@ -322,7 +327,8 @@ bool GameSession::Init(std::string& error) {
     _contacts = std::make_unique<ContactTrace>(
         _events, [this] { return _engine->scenes().loadCount() - 1; },
         [this] { return _engine->time(); });
-    _contacts->keepLists = _options.headless;
+    _contacts->keepLists = _options.headless && _keepSummaryLists;
+    _contacts->keepEvents = _trace.is_open();
     _engine->scenes().sceneLoaded.Add([this](const std::string& /*name*/) {
         if (_engine && _engine->scenes().loadCount() > 1) _events.emplace_back("restart");
     });
@@ -512,10 +518,11 @@ void GameSession::NoteStreet() {
     _streetMode = mode;
     const auto length = static_cast<int>(manager->CurrentStreetLength());
     // Only a headless run prints the summary that lists them.
-    if (_options.headless)
+    if (_options.headless && _keepSummaryLists)
         _streets.push_back(
             {{"run", run}, {"mode", ToString(manager->streetMode)}, {"length", length}});
-    _events.push_back(fmt::format("street:{}:{}", ToString(manager->streetMode), length));
+    if (_trace.is_open())
+        _events.push_back(fmt::format("street:{}:{}", ToString(manager->streetMode), length));
 }
 
 int GameSession::PrintSettings(const Options& options, std::ostream& out, std::ostream& /*err*/) {

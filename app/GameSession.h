@@ -75,6 +75,9 @@ class GameSession {
     // Before Init: replace a platform service (tests use a memory store and a fixed clock).
     void UseSettingsStore(std::unique_ptr<engine::SettingsStore> store);
     void UseMemorySettings();
+    // Keeps no lists of streets, boardings and deaths for the summary, as a window keeps none:
+    // for measuring the game's own memory use over long headless play.
+    void KeepNoSummaryLists();
     void UseLocalClock(std::unique_ptr<engine::LocalClock> clock);
     // A window brings its real sound device and the desktop's URL handler; headless runs record.
     void UseAudioDevice(std::unique_ptr<engine::AudioDevice> device);
@@ -203,6 +206,7 @@ class GameSession {
     nlohmann::json _streets = nlohmann::json::array();
     int _streetRun = -1;
     int _streetMode = 0;
+    bool _keepSummaryLists = true;
 };
 
 }  // namespace app
