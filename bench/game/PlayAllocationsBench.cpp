@@ -7,11 +7,13 @@
 
 namespace {
 
-// Arg 0: a script plays (the game alone); arg 1: the bot plays (its own lookups included).
+// First argument 0: a script plays (the game alone); 1: the bot plays (its own lookups included).
 void BM_SteadyPlayAllocations(benchmark::State& state) {
     testsupport::SteadyPlayOptions options;
     options.autoplay = state.range(0) != 0;
     options.frames = 36000;
+    options.warmupFrames = static_cast<int>(state.range(1));
+    options.fromSecondStreet = state.range(2) != 0;
     testsupport::SteadyPlayCount count;
     for (auto _ : state) count = testsupport::CountSteadyPlayAllocations(options);
     const double frames = count.playingFrames > 0 ? count.playingFrames : 1;
@@ -19,7 +21,20 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
     state.counters["runs"] = count.runs;
     state.counters["allocs_per_playing_frame"] = static_cast<double>(count.allocations) / frames;
     state.counters["frames_that_allocate"] = static_cast<double>(count.allocatingFrames.size());
+    state.counters["warmup_playing_frames"] = count.warmupPlayingFrames;
+    state.counters["warmup_allocs"] = static_cast<double>(count.warmupAllocations);
+    state.counters["warmup_frames_that_allocate"] = count.warmupAllocatingFrames;
 }
-BENCHMARK(BM_SteadyPlayAllocations)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The second argument is the session's warm-up in frames; the third, 1 to count a run's frames
+// only from its second street on.
+BENCHMARK(BM_SteadyPlayAllocations)
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 3600, 0})
+    ->Args({1, 3600, 0})
+    ->Args({1, 0, 1})
+    ->Args({1, 3600, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // steps it, with the count read around each step.
 #include "tests/alloc/SteadyPlay.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -21,15 +22,22 @@ constexpr int TAP_EVERY = 37;
 // The game-over card stays this long before the next run begins.
 constexpr int GAME_OVER_FRAMES = 60;
 
-// The step of a frame expected to count, apart so that a profiler can be told to look at these
-// alone (callgrind --toggle-collect='*SteadyStep*').
-// UA_TRACE_ALLOCATIONS=1 prints the stack of every allocation these frames make.
-[[gnu::noinline]] void SteadyStep(app::GameSession& session, double dt) {
+// UA_TRACE_ALLOCATIONS=1 prints the stack of every allocation the frames expected to count make,
+// each frame headed "=== frame N", and "=== counted" after one that counted and allocated.
+bool Tracing() {
     static const bool trace = [] {
         const char* value = std::getenv("UA_TRACE_ALLOCATIONS");
         return value != nullptr && value[0] == '1';
     }();
+    return trace;
+}
+
+// The step of a frame expected to count, apart so that a profiler can be told to look at these
+// alone (callgrind --toggle-collect='*SteadyStep*').
+[[gnu::noinline]] void SteadyStep(app::GameSession& session, double dt, int frame) {
+    const bool trace = Tracing();
     SetAllocationTracing(trace);
+    if (trace) std::fprintf(stderr, "=== frame %d\n", frame);
     session.Step(dt);
     SetAllocationTracing(false);
 }
@@ -37,6 +45,11 @@ constexpr int GAME_OVER_FRAMES = 60;
 ::GameState StateNow() {
     const GameManager* manager = GameManager::Instance();
     return manager ? manager->GameState() : ::GameState::Prepare;
+}
+
+StreetMode StreetNow() {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->streetMode : StreetMode::NONE;
 }
 
 }  // namespace
@@ -52,6 +65,8 @@ SteadyPlayCount CountSteadyPlayAllocations(const SteadyPlayOptions& options) {
     game.dataDir = (dir.Path() / "data").string();
     game.setInts.emplace_back("KORMI_TUTORIAL_AUTO_DISPLAY", 1);
     if (!options.autoplay) {
+        // No interstitial stands between a game over and the script's restart.
+        game.noAds = true;
         game.inputFile = (dir.Path() / "input.txt").string();
         std::ofstream script(game.inputFile);
         script << "30 ui StartGame\n";
@@ -60,6 +75,8 @@ SteadyPlayCount CountSteadyPlayAllocations(const SteadyPlayOptions& options) {
 
     app::GameSession session(app::WithHeadlessLimit(game));
     session.UseMemorySettings();
+    // The summary's lists of boardings and streets are the headless runner's, not the game's.
+    session.KeepNoSummaryLists();
     std::string error;
     const bool started = session.Init(error);
     UA_CHECK(started, "start the steady-play session (its error is on the log)");
@@ -69,12 +86,16 @@ SteadyPlayCount CountSteadyPlayAllocations(const SteadyPlayOptions& options) {
     const double dt = 1.0 / game.fps;
     int playingFor = 0;
     int overFor = 0;
+    StreetMode firstStreet = StreetMode::NONE;
+    bool turned = false;
     for (int frame = 1; !session.Finished(); ++frame) {
         const ::GameState before = StateNow();
         const uint64_t allocationsBefore = AllocationCount();
-        const bool expected = before == ::GameState::Playing && playingFor >= options.settleFrames;
+        const bool warm = frame > options.warmupFrames && (!options.fromSecondStreet || turned);
+        const bool expected =
+            warm && before == ::GameState::Playing && playingFor >= options.settleFrames;
         if (expected) {
-            SteadyStep(session, dt);
+            SteadyStep(session, dt, frame);
         } else {
             session.Step(dt);
         }
@@ -82,12 +103,23 @@ SteadyPlayCount CountSteadyPlayAllocations(const SteadyPlayOptions& options) {
         const ::GameState after = StateNow();
 
         const bool playing = before == ::GameState::Playing && after == ::GameState::Playing;
-        if (after == ::GameState::Playing && before != ::GameState::Playing) ++count.runs;
+        if (after == ::GameState::Playing && before != ::GameState::Playing) {
+            ++count.runs;
+            firstStreet = StreetNow();
+            turned = false;
+        }
+        // The turn's own frame lends the new axis' pools; the frames after it count.
+        if (after == ::GameState::Playing && StreetNow() != firstStreet) turned = true;
         playingFor = playing ? playingFor + 1 : 0;
-        if (playing && playingFor > options.settleFrames) {
+        if (playing && playingFor > options.settleFrames && !warm) {
+            ++count.warmupPlayingFrames;
+            count.warmupAllocations += made;
+            if (made > 0) ++count.warmupAllocatingFrames;
+        } else if (playing && playingFor > options.settleFrames) {
             ++count.playingFrames;
             count.allocations += made;
             if (made > 0) count.allocatingFrames.push_back({frame, made});
+            if (made > 0 && expected && Tracing()) std::fprintf(stderr, "=== counted\n");
         }
         overFor = after == ::GameState::GameOver ? overFor + 1 : 0;
         if (!options.autoplay && overFor == GAME_OVER_FRAMES) session.RunUiOperation("RestartGame");

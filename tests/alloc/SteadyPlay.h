@@ -14,6 +14,12 @@ struct SteadyPlayOptions {
     // Frames of a run before its frames count: the first frames of a run fill buffers that the
     // rest reuse.
     int settleFrames = 120;
+    // Frames of the session before any frame counts: the first street lends every pooled object
+    // once (houses, zombies, vehicles, wrecks) and its scratch lists reach their size.
+    int warmupFrames = 0;
+    // A run's frames count only once it has turned its first corner: the streets of the other
+    // axis have pools of their own (houses, zombies, wrecks), first lent at that turn.
+    bool fromSecondStreet = false;
 };
 
 struct AllocatingFrame {
@@ -22,11 +28,15 @@ struct AllocatingFrame {
 };
 
 struct SteadyPlayCount {
-    int playingFrames = 0;     // frames counted: Playing throughout, past the settling
+    int playingFrames = 0;     // frames counted: Playing throughout, past the settling and warm-up
     uint64_t allocations = 0;  // made in those frames
     std::vector<AllocatingFrame> allocatingFrames;
     int runs = 0;                   // runs begun
     uint64_t startAllocations = 0;  // made before the first frame: proof that counting works
+    // What the Playing frames of the warm-up made, past each run's settling, and in how many.
+    uint64_t warmupAllocations = 0;
+    int warmupAllocatingFrames = 0;
+    int warmupPlayingFrames = 0;
 };
 
 // Needs AllocationCounter.cpp linked into the program.
