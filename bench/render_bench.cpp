@@ -117,12 +117,15 @@ void BM_RenderGameScene(benchmark::State& state) {
     ms.reserve(4096);
     const double cpu0 = ProcessCpuSeconds();
     int texts = 0;
+    std::vector<double> drawCalls;
+    drawCalls.reserve(4096);
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         session.Step(1.0 / 60.0);
         backend->Finish();
         const auto t1 = std::chrono::steady_clock::now();
         texts += backend->LastStats().textsRasterized;
+        drawCalls.push_back(backend->LastStats().drawCalls);
         const double seconds = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1000.0);
@@ -134,6 +137,8 @@ void BM_RenderGameScene(benchmark::State& state) {
     state.counters["cpu_ms"] =
         (ProcessCpuSeconds() - cpu0) * 1000.0 / static_cast<double>(std::max<size_t>(ms.size(), 1));
     state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["draw_calls_median"] = Percentile(drawCalls, 0.5);
+    state.counters["draw_calls_max"] = Percentile(drawCalls, 1.0);
     state.counters["boxes"] = stats.boxesDrawn;
     state.counters["texts_rasterized"] = texts;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Release and prints the performance table: each figure, its goal and the command that
 # measures it. Instruction counts (callgrind) stand in for times where a loaded machine makes
-# clocks noisy. Pin it with CORE=N (default 2); JOBS=N for the build (default 3).
+# clocks noisy. Pin it with CORE=N (default 2); JOBS=N for the build (default 3). The render rows
+# run on two software cores, RENDER_CORES (default 12,13) with LP_NUM_THREADS=2, and the window's
+# under an Xvfb server of its own; MINUTES (default 10) is the length of the window's run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 core=${CORE:-2}
@@ -10,6 +12,8 @@ build=build-bench
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DUA_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target undead-avenue ua_bench >/dev/null
+render_cores=${RENDER_CORES:-12,13}
+minutes=${MINUTES:-10}
 
 game=$build/undead-avenue
 pin="taskset -c $core"
@@ -36,11 +40,14 @@ allocs() {
   python3 -c "
 import json,sys
 for b in json.loads(sys.stdin.read())['benchmarks']:
-    if b['name'].endswith('/$1'): print(f\"{b['allocs_per_playing_frame']:.3f} ({int(b['playing_frames'])} frames)\")
+    if b['name'].startswith('BM_SteadyPlayAllocations/$1/'):
+        print(f\"{b['allocs_per_playing_frame']:.4f} ({int(b['frames_that_allocate'])} of {int(b['playing_frames'])} frames allocate)\")
 " <<<"$alloc"
 }
-row "heap allocations per Playing frame (game, no bot)" "$(allocs 0)" "0" "$alloc_cmd"
-row "heap allocations per Playing frame (bot play)" "$(allocs 1)" "0" "$alloc_cmd"
+row "heap allocations per Playing frame (game, no bot; after the first minute)" "$(allocs 0/3600/0)" \
+  "0" "$alloc_cmd"
+row "heap allocations per Playing frame (bot play; after the first minute)" "$(allocs 1/3600/0)" \
+  "0" "$alloc_cmd"
 
 # The longest frame of ten minutes headless, settings in a database on disk.
 long_cmd="$build/ua_bench --benchmark_filter=BM_LongestFrameOfTenMinutes --benchmark_format=json"
@@ -60,10 +67,57 @@ start=$(for _ in 1 2 3 4 5; do
 done | sort -n | sed -n 3p)
 row "cold start to first frame, headless (one core)" "${start} s" "-" "$start_cmd"
 
-for r in "rendered frame, offscreen, real game scene" "window under Xvfb" \
-  "cold start to first frame, window under Xvfb" "peak RSS, window, 10 minutes" "draw calls"; do
-  row "$r" "not measured here yet" "see issue" "-"
-done
+# The rendered rows: two software cores, as a small machine without a GPU has them.
+rpin="env LP_NUM_THREADS=2 taskset -c $render_cores"
+render_cmd="$build/ua_bench --benchmark_filter=BM_RenderGameScene --benchmark_format=json"
+render=$(SDL_VIDEODRIVER=offscreen $rpin $render_cmd 2>/dev/null)
+field() {
+  python3 -c "
+import json,sys
+b=json.loads(sys.stdin.read())['benchmarks'][0]
+print(sys.argv[1].format(**b))
+" "$1" <<<"$render"
+}
+row "rendered frame, offscreen, real game scene (2 cores)" \
+  "$(field '{median_ms:.1f} ms median, p99 {p99_ms:.1f} ({cpu_ms:.1f} ms of CPU a frame)')" \
+  "≤ 4 ms median, ≤ 8 ms p99" "SDL_VIDEODRIVER=offscreen $rpin $render_cmd"
+
+# The window under an Xvfb server of its own: the bot plays; the window logs its frames at close.
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
+sleep 1
+export DISPLAY=$display
+window_cmd="$game --autoplay --seconds $((minutes * 60)) --data-dir $scratch/window"
+window_log=$scratch/window.log
+/usr/bin/time -v $rpin $window_cmd >"$window_log" 2>&1 || true
+frames=$(grep -o 'WINDOW: .*' "$window_log" | tail -1 | sed 's/^WINDOW: //')
+row "window under Xvfb (2 cores, bot play, ${minutes} min)" "${frames:-no WINDOW: line}" \
+  "≤ 12 ms median, p99 ≤ 16 ms, none held to the cap" "$rpin $window_cmd"
+peak=$(grep -o 'Maximum resident set size (kbytes): [0-9]*' "$window_log" | grep -o '[0-9]*$')
+row "peak RSS, window, ${minutes} minutes" "$((peak / 1024)) MB" "≤ 150 MB" \
+  "/usr/bin/time -v $rpin $window_cmd"
+
+# Cold start to the first frame: the window opened, its first frame drawn and closed, median of
+# five; the first start of a fresh data folder makes the sounds, the later ones read them.
+start_window() {
+  local cores=$1 folder=$scratch/start-window-$1
+  rm -rf "$folder"
+  $game --frames 1 --data-dir "$folder" >/dev/null 2>&1 || true
+  for _ in 1 2 3 4 5; do
+    { time taskset -c "$cores" env LP_NUM_THREADS=2 $game --frames 1 --data-dir "$folder" \
+      >/dev/null 2>&1; } 2>&1
+  done | sort -n | sed -n 3p
+}
+row "cold start to first frame, window under Xvfb (one core)" "$(start_window 12) s" "≤ 0.25 s" \
+  "taskset -c 12 env LP_NUM_THREADS=2 $game --frames 1 --data-dir DIR"
+row "cold start to first frame, window under Xvfb (two cores)" "$(start_window $render_cores) s" \
+  "≤ 0.25 s" "taskset -c $render_cores env LP_NUM_THREADS=2 $game --frames 1 --data-dir DIR"
+
+row "draw calls (offscreen, real game scene)" \
+  "$(field '{draw_calls_median:.0f} median, {draw_calls_max:.0f} max')" "keep ≤ 50" \
+  "SDL_VIDEODRIVER=offscreen $rpin $render_cmd"
 
 echo "Measured on $(uname -n), $(nproc) cores, $(date -u +%Y-%m-%d), pinned to core $core"
 echo
