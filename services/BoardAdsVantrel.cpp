@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -95,6 +96,34 @@ std::vector<std::string> Split(std::string_view text, char separator) {
         pieces.emplace_back(text.substr(start, at - start));
         start = at + 1;
     }
+}
+
+// The bytes written beside `path` and then put in its place, so a program killed while writing
+// leaves the old file or the new one and never a part of one: a cut document or picture would
+// otherwise be taken from the cache until the service's version changes. False with errno set.
+bool WriteWhole(const std::filesystem::path& path, const char* data, std::size_t size) {
+    const std::filesystem::path part =
+        path.parent_path() / ("." + path.filename().string() + ".part");
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(data, static_cast<std::streamsize>(size));
+        out.close();
+        if (!out.good()) {
+            const int error = errno;
+            std::remove(part.c_str());
+            errno = error;
+            return false;
+        }
+    }
+    std::error_code renamed;
+    std::filesystem::rename(part, path, renamed);
+    if (renamed) {
+        std::remove(part.c_str());
+        errno = renamed.value();
+        return false;
+    }
+    return true;
 }
 
 // Paths in the board's warnings are written with backslashes.
@@ -315,16 +344,7 @@ engine::Routine BoardAdsVantrel::DownCsvDocument() {
     std::error_code error;
     std::filesystem::create_directories(CacheFolder(), error);
     const std::filesystem::path path = CsvPath();
-    bool written = false;
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(response.text.data(), static_cast<std::streamsize>(response.text.size()));
-            out.close();
-            written = out.good();
-        }
-    }
-    if (!written) {
+    if (!WriteWhole(path, response.text.data(), response.text.size())) {
         Debug::LogWarning(fmt::format("BOARD: cannot write {}: {}", Backslashed(path),
                                       error ? error.message() : std::strerror(errno)));
         co_return;
@@ -625,13 +645,7 @@ bool BoardAdsVantrel::SaveImage(const std::filesystem::path& path,
                                 const std::vector<std::uint8_t>& bytes) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) {
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (out.good()) return true;
-    }
+    if (WriteWhole(path, reinterpret_cast<const char*>(bytes.data()), bytes.size())) return true;
     const std::string message = error ? error.message() : std::strerror(errno);
     Debug::LogWarning("Failed To Save Image Data to: " + Backslashed(path));
     Debug::LogWarning("Error: " + message);

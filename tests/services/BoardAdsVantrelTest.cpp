@@ -1,7 +1,11 @@
 // The more-games board in the real scene, its service answered from a table.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <map>
 #include <numeric>
 #include <set>
@@ -399,6 +403,31 @@ TEST(BoardFilesTest, FailuresWriteTwoWarningsWithBackslashedPaths) {
     EXPECT_TRUE(BoardAdsVantrel::SaveImage(temp / "new" / "1.jpg", {1, 2, 3}));
     EXPECT_EQ(BoardAdsVantrel::LoadImage(temp / "new" / "1.jpg"),
               (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+// A write that stops part-way (here a file-size limit; a kill or a full disk alike) leaves the
+// cached picture as it was, not the part of the new one that got written.
+TEST(BoardFilesTest, APictureWriteThatStopsPartWayLeavesTheCachedOneWhole) {
+    engine::testing::TempDir temp;
+    const std::filesystem::path picture = temp / "cache" / "3.jpg";
+    const std::vector<std::uint8_t> old(600, 7);
+    ASSERT_TRUE(BoardAdsVantrel::SaveImage(picture, old));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit size{1000, 1000};
+        if (setrlimit(RLIMIT_FSIZE, &size) != 0 || signal(SIGXFSZ, SIG_IGN) == SIG_ERR) _exit(5);
+        _exit(BoardAdsVantrel::SaveImage(picture, std::vector<std::uint8_t>(5000, 9)) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write should have failed";
+    EXPECT_EQ(BoardAdsVantrel::LoadImage(picture), old);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(temp / "cache")) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"3.jpg"}) << "no part of the new picture is left";
 }
 
 // Each position swaps with any position: of the six orders of three, the identity comes up
