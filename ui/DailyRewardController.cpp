@@ -44,26 +44,20 @@ void DailyRewardController::Start() {
     if (PlayerPrefs::HasKey(REWARD_OF_WATCH_TIME_PPK)) {
         Debug::Log("DailyRewardController.Start!");
         const std::string record = PlayerPrefs::GetString(REWARD_OF_WATCH_TIME_PPK);
-        const size_t comma = record.find(',');
-        int count = 0;
-        if (comma == std::string::npos) {
+        const RewardCounter counter = ReadCounter(record);
+        if (!counter.hasComma) {
             Debug::LogWarning(fmt::format(
                 "DailyRewardController: ignoring the reward counter \"{}\": it has no ','",
                 record));
+        } else if (!counter.readable) {
+            Debug::LogWarning(
+                fmt::format("DailyRewardController: ignoring the reward counter \"{}\": its "
+                            "count is not a number",
+                            record));
         } else {
-            const std::string_view rest = std::string_view(record).substr(comma + 1);
-            const std::string_view countText = rest.substr(0, rest.find(','));
-            if (!ParseWhole(countText, count)) {
-                Debug::LogWarning(
-                    fmt::format("DailyRewardController: ignoring the reward counter \"{}\": its "
-                                "count is not a number",
-                                record));
-            } else {
-                Debug::Log(fmt::format("count = {}", count));
-                const std::string today = DateKey(engine::Clock::Local().NowLocal());
-                if (record.substr(0, comma) == today && count > MAX_REWARDS_A_DAY - 1)
-                    disable = true;
-            }
+            Debug::Log(fmt::format("count = {}", counter.count));
+            const std::string today = DateKey(engine::Clock::Local().NowLocal());
+            if (counter.day == today && counter.count > MAX_REWARDS_A_DAY - 1) disable = true;
         }
     }
     checkDisable = true;
@@ -126,4 +120,15 @@ int64_t DailyRewardController::DecodeLocalTime(int64_t stored, const engine::Loc
 
 std::string DailyRewardController::DateKey(const engine::CivilDateTime& localDate) {
     return fmt::format("{}{:02}{}", localDate.year, localDate.month, localDate.day);
+}
+
+DailyRewardController::RewardCounter DailyRewardController::ReadCounter(std::string_view stored) {
+    RewardCounter counter;
+    const size_t comma = stored.find(',');
+    counter.day = std::string(stored.substr(0, comma));
+    if (comma == std::string_view::npos) return counter;
+    counter.hasComma = true;
+    const std::string_view rest = stored.substr(comma + 1);
+    counter.readable = ParseWhole(rest.substr(0, rest.find(',')), counter.count);
+    return counter;
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/ProgramStatic.h"
@@ -49,6 +50,16 @@ class DailyRewardController : public engine::ComponentOf<DailyRewardController> 
     static int64_t DecodeLocalTime(int64_t stored, const engine::LocalClock& clock);
     // Year, two-digit month, day without padding: 5 March 2024 is "2024035".
     static std::string DateKey(const engine::CivilDateTime& localDate);
+
+    // The stored day's counter as read back: the text before the first ',' is the day, the
+    // whole number after it the count (a later ',' ends it). No ',' or no number: not readable.
+    struct RewardCounter {
+        std::string day;
+        int count = 0;
+        bool hasComma = false;
+        bool readable = false;
+    };
+    static RewardCounter ReadCounter(std::string_view stored);
 
     void Awake() override;
     void Start() override;

@@ -1,10 +1,10 @@
 // UIManager: the daily-reward button with its day's count, and the reward panel.
 #include <fmt/format.h>
 
-#include <charconv>
 #include <string>
 #include <string_view>
 
+#include "common/Saturating.h"
 #include "engine/Animator.h"
 #include "engine/Check.h"
 #include "engine/GameObject.h"
@@ -27,26 +27,6 @@ DailyRewardController& Rewards() {
     DailyRewardController* rewards = DailyRewardController::Instance();
     UA_CHECK(rewards, "put a DailyRewardController in the scene: the daily reward is kept there");
     return *rewards;
-}
-
-// The stored day's counter "date key,count".
-struct RewardRecord {
-    std::string day;
-    int count = 0;
-    bool readable = false;
-};
-
-RewardRecord ReadRecord(const std::string& text) {
-    RewardRecord record;
-    const size_t comma = text.find(',');
-    record.day = text.substr(0, comma);
-    if (comma == std::string::npos) return record;
-    const std::string_view rest = std::string_view(text).substr(comma + 1);
-    const std::string_view countText = rest.substr(0, rest.find(','));
-    const char* end = countText.data() + countText.size();
-    const auto [last, ec] = std::from_chars(countText.data(), end, record.count);
-    record.readable = !countText.empty() && ec == std::errc() && last == end;
-    return record;
 }
 
 }  // namespace
@@ -103,7 +83,8 @@ void UIManager::WatchRewardedAd() {
     if (PlayerPrefs::HasKey(key)) {
         const std::string stored = PlayerPrefs::GetString(key);
         Debug::Log("rewardOfWatchTime = " + stored);
-        const RewardRecord record = ReadRecord(stored);
+        const DailyRewardController::RewardCounter record =
+            DailyRewardController::ReadCounter(stored);
         newDay = today != record.day;
         if (!newDay && !record.readable) {
             // Only this screen writes the record; one it cannot read starts the day afresh.
@@ -124,8 +105,10 @@ void UIManager::GrabDailyReward() {
     DailyRewardController& rewards = Rewards();
     rewards.ResetNextRewardTime();
     const char* key = DailyRewardController::REWARD_OF_WATCH_TIME_PPK;
-    const RewardRecord record = ReadRecord(PlayerPrefs::GetString(key));
-    const int count = record.count + 1;
+    const DailyRewardController::RewardCounter record =
+        DailyRewardController::ReadCounter(PlayerPrefs::GetString(key));
+    // A count stored at the end of an int stays there instead of wrapping to a negative one.
+    const int count = SaturatingAdd(record.count, 1);
     PlayerPrefs::SetString(key, fmt::format("{},{}", record.day, count));
     PlayerPrefs::Save();
     if (count >= DailyRewardController::MAX_REWARDS_A_DAY) {

@@ -209,6 +209,18 @@ TEST_F(UIManagerTest, FiveRewardsInADayHideTheButtonForTheRestOfTheProgramRun) {
     EXPECT_EQ(store->GetString(record), "2024036,0");
 }
 
+// A counter left at the end of an int (by hand, or by another build) is not wrapped to a
+// negative count that would give the day its rewards again.
+TEST_F(UIManagerTest, ARewardTakenOnACounterAtTheEndOfAnIntKeepsTheButtonAway) {
+    const char* record = DailyRewardController::REWARD_OF_WATCH_TIME_PPK;
+    storedBefore.push_back({record, std::string("2024035,2147483647")});
+    StartProgram();
+    ui().GrabDailyReward();
+    EXPECT_EQ(store->GetString(record), "2024035,2147483647");
+    EXPECT_TRUE(DailyRewardController::Instance()->disable);
+    EXPECT_FALSE(Visible("dailyRewardBtn"));
+}
+
 TEST_F(UIManagerTest, TheBackKeyAsksBeforeLeavingFromTheStartAndGameOverScreensOnly) {
     struct Case {
         const char* screen;
