@@ -138,11 +138,17 @@ void UIManager::Start() {
     Reset();
     ShowStartUI();
     isPrepare = true;
-    if (settingsNotice != nullptr) {
-        const bool kept = engine::PlayerPrefs::KeepsWrites();
-        if (!kept) settingsNotice->text = SETTINGS_NOT_KEPT_LABEL;
-        settingsNotice->gameObject()->SetActive(!kept);
-    }
+    if (settingsNotice != nullptr) settingsNotice->gameObject()->SetActive(false);
+    UpdateSettingsNotice();
+}
+
+// The store can stop keeping writes in the middle of a run (the disk fills up), so the notice
+// is looked at every frame; it stays up for the rest of the program once shown.
+void UIManager::UpdateSettingsNotice() {
+    if (settingsNotice == nullptr || settingsNotice->gameObject()->activeSelf()) return;
+    if (engine::PlayerPrefs::KeepsWrites()) return;
+    settingsNotice->text = SETTINGS_NOT_KEPT_LABEL;
+    settingsNotice->gameObject()->SetActive(true);
 }
 
 // --- the game state and the score
@@ -189,6 +195,7 @@ void UIManager::Update() {
     UA_CHECK(CoinManager::Instance, "put a CoinManager in the scene: the screens show its coins");
     coinText->text = std::to_string(CoinManager::Instance->Coins());
     UpdateDailyRewardLabel();
+    UpdateSettingsNotice();
     if (settingsUI->activeInHierarchy()) {
         UpdateMuteButtons();
         UpdateMusicButtons();

@@ -192,6 +192,7 @@ class UIManager : public engine::ComponentOf<UIManager> {
     void CheckDailyRewardControllerDisable();
     void ShowDailyRewardBtn();
     void UpdateDailyRewardLabel();
+    void UpdateSettingsNotice();
     bool HasDisplayedTutorial() const;
     void RememberDisplayedTutorial();
     void UpdateMuteButtons();

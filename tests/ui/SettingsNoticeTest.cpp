@@ -34,10 +34,17 @@ TEST_F(SceneTest, ANoticeStaysOnEveryScreenWhileTheSettingsAreNotKept) {
     EXPECT_TRUE(Visible("settingsNotice")) << "still shown while playing";
 }
 
-TEST_F(SceneTest, NoNoticeWhileTheSettingsAreKept) {
+TEST_F(SceneTest, NoNoticeWhileTheSettingsAreKeptAndOneAsSoonAsTheyStopBeing) {
+    storedBefore.push_back({"KORMI_TUTORIAL_AUTO_DISPLAY", 1});
     StartSession();
     Frames(2);
     EXPECT_FALSE(Visible("settingsNotice"));
+    manager().StartGame();
+    Frames(2);
+    store->standsInForAFile = true;  // the disk fills up in the middle of the run
+    Frames(1);
+    EXPECT_TRUE(Visible("settingsNotice"));
+    EXPECT_EQ(manager().uiManager->settingsNotice->text, UIManager::SETTINGS_NOT_KEPT_LABEL);
 }
 
 // The whole program on a data folder that cannot exist: the first trace line already shows it.

@@ -404,15 +404,21 @@ void SqliteSettingsStore::Put(std::string_view key, const SettingValue& value) {
         _fallback.Put(key, value);
         return;
     }
-    const SqliteStatement::Use use = _upsert.Using();
-    bool bound = _upsert.BindText(1, key);
-    if (std::holds_alternative<int>(value)) {
-        bound = bound && _upsert.BindInt(2, std::get<int>(value));
-    } else {
-        bound = bound && _upsert.BindText(2, std::get<std::string>(value));
+    int rc = SQLITE_MISUSE;
+    {
+        // The statement is reset before a failure can close the database under it.
+        const SqliteStatement::Use use = _upsert.Using();
+        bool bound = _upsert.BindText(1, key);
+        if (std::holds_alternative<int>(value)) {
+            bound = bound && _upsert.BindInt(2, std::get<int>(value));
+        } else {
+            bound = bound && _upsert.BindText(2, std::get<std::string>(value));
+        }
+        if (bound) rc = _upsert.Step();
     }
-    if (!bound || _upsert.Step() != SQLITE_DONE) {
-        WarnFailure("store", key);
+    if (rc != SQLITE_DONE) {
+        if (!GiveUpWriting(rc, "store", key)) return WarnFailure("store", key);
+        _fallback.Put(key, value);
     }
 }
 
@@ -421,9 +427,14 @@ void SqliteSettingsStore::Erase(std::string_view key) {
         _fallback.Erase(key);
         return;
     }
-    const SqliteStatement::Use use = _delete.Using();
-    if (!_delete.BindText(1, key) || _delete.Step() != SQLITE_DONE) {
-        WarnFailure("delete", key);
+    int rc = SQLITE_MISUSE;
+    {
+        const SqliteStatement::Use use = _delete.Using();
+        if (_delete.BindText(1, key)) rc = _delete.Step();
+    }
+    if (rc != SQLITE_DONE) {
+        if (!GiveUpWriting(rc, "delete", key)) return WarnFailure("delete", key);
+        _fallback.Erase(key);
     }
 }
 
@@ -432,9 +443,14 @@ void SqliteSettingsStore::EraseAll() {
         _fallback.EraseAll();
         return;
     }
-    const SqliteStatement::Use use = _deleteAll.Using();
-    if (_deleteAll.Step() != SQLITE_DONE) {
-        WarnFailure("delete", "every key");
+    int rc = SQLITE_MISUSE;
+    {
+        const SqliteStatement::Use use = _deleteAll.Using();
+        rc = _deleteAll.Step();
+    }
+    if (rc != SQLITE_DONE) {
+        if (!GiveUpWriting(rc, "delete", "every key")) return WarnFailure("delete", "every key");
+        _fallback.EraseAll();
     }
 }
 
@@ -448,10 +464,28 @@ void SqliteSettingsStore::Flush() {
     if (_checkpointer) _checkpointer->WaitIdle();
     const int rc =
         sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
+    if (rc != SQLITE_OK && !GiveUpWriting(rc, "save", "every key")) {
         Debug::LogWarning(fmt::format("SETTINGS: could not save {}: {}", _file.string(),
                                       SqliteErrorText(_db, rc)));
     }
+}
+
+// A full disk, a file grown to its size limit, a file made read-only or taken away: SQLite
+// leaves what is stored as it was, so the session carries on in memory from the file's
+// settings, with one warning here and the on-screen notice. A lock another program still holds
+// after the wait is only that write's failure.
+bool SqliteSettingsStore::GiveUpWriting(int rc, std::string_view what, std::string_view key) {
+    if (IsBusy(rc) || rc == SQLITE_MISUSE) return false;
+    const std::string reason = SqliteErrorText(_db, rc);
+    std::vector<SettingsEntry> entries = Entries();
+    _checkpointer.reset();
+    Close();
+    for (const SettingsEntry& entry : entries) _fallback.Put(entry.key, entry.value);
+    Debug::LogWarning(fmt::format(
+        "SETTINGS: could not {} '{}' in {} ({}); what it holds is kept, and this run's changes "
+        "are kept in memory and lost at exit",
+        what, key, _file.string(), reason));
+    return true;
 }
 
 void SqliteSettingsStore::FoldLog() {

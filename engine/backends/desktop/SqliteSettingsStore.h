@@ -23,8 +23,10 @@ namespace engine {
 // and closing folds what is left. A file that is not a settings database is moved aside (with its
 // -wal and -shm) and a fresh one started; when no file can be used at all, the settings live
 // in memory for this run, starting from what the file holds when it can at least be read (a
-// read-only folder or file). Each case is logged as a "SETTINGS: ..." warning; KeepsWrites()
-// tells the screen. A lock held by another process is waited for. One thread only.
+// read-only folder or file), or from the moment the disk refuses a write (full, or a file-size
+// limit reached), with what the file holds kept as it was. Each case is logged as a "SETTINGS: ..."
+// warning; KeepsWrites() tells the screen. A lock held by another process is waited for. One thread
+// only.
 class SqliteSettingsStore final : public SettingsStore {
   public:
     static constexpr const char* FILE_NAME = "settings.db";
@@ -62,6 +64,8 @@ class SqliteSettingsStore final : public SettingsStore {
     bool MoveAside(std::string& reason);
     void Close();
     void WarnFailure(std::string_view what, std::string_view key) const;
+    // After a write the file refused: true when the rest of the run is kept in memory instead.
+    bool GiveUpWriting(int rc, std::string_view what, std::string_view key);
 
     std::filesystem::path _file;
     std::filesystem::path _movedAsideTo;

@@ -1,6 +1,7 @@
 // The SQLite store on disk: writes that outlive a killed process, bad files, and no usable folder.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -395,6 +396,53 @@ TEST_F(SqliteSettingsStoreTest, AReadOnlyFolderShowsTheStoredProgressAndKeepsCha
     });
     SqliteSettingsStore store(file);
     EXPECT_EQ(store.GetInt("KORMI_COINS"), 345) << "the file was left as it was";
+}
+
+// A full disk, made by a limit on the size of files: the shared-memory index fits and the log has
+// room for a few pages, then writes are refused. The file keeps what it held, and the run goes on
+// in memory with one warning.
+TEST_F(SqliteSettingsStoreTest, AFullDiskLosesNothingStoredAndTheRunGoesOnInMemoryWithOneWarning) {
+    {
+        SqliteSettingsStore store(file);
+        store.SetInt("KORMI_COINS", 345);
+        store.SetString("KORMI_NEXT_DAILY_REWARD_TIME", "-8585000000000000000");
+    }  // closed cleanly: all of it in the file
+    const rlim_t limit = std::max<rlim_t>(fs::file_size(file), 32768) + 4 * 4096;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit size{limit, limit};
+        // Past the limit a write fails with EFBIG instead of the signal ending the process.
+        if (setrlimit(RLIMIT_FSIZE, &size) != 0 || signal(SIGXFSZ, SIG_IGN) == SIG_ERR) _exit(5);
+        {
+            SqliteSettingsStore store(file);
+            EXPECT_TRUE(store.KeepsWrites());
+            const std::string page(3000, 'x');
+            for (int i = 0; i < 40; ++i) store.SetString("filler" + std::to_string(i), page);
+            EXPECT_FALSE(store.KeepsWrites()) << "the log should have filled up";
+            store.SetInt("KORMI_COINS", 400);
+            store.Save();
+            EXPECT_EQ(store.GetInt("KORMI_COINS"), 400);
+            EXPECT_EQ(store.GetString("filler39"), page);
+            EXPECT_EQ(store.GetString("KORMI_NEXT_DAILY_REWARD_TIME"), "-8585000000000000000");
+        }
+        int warnings = 0;
+        for (const LogLine& line : Debug::Lines()) {
+            if (line.text.find("SETTINGS:") != std::string::npos) ++warnings;
+        }
+        EXPECT_EQ(warnings, 1);
+        EXPECT_TRUE(Debug::Contains("this run's changes are kept in memory"));
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see the child's failures above";
+
+    SqliteSettingsStore store(file);
+    EXPECT_TRUE(store.KeepsWrites());
+    EXPECT_EQ(store.GetInt("KORMI_COINS"), 345);
+    EXPECT_EQ(store.GetString("KORMI_NEXT_DAILY_REWARD_TIME"), "-8585000000000000000");
+    EXPECT_FALSE(Debug::Contains("SETTINGS:"));
 }
 
 // Writes never fold the log into the file on their own (that put two syncs into a frame of play
