@@ -23,8 +23,8 @@ void Warn(std::string_view what) {
     engine::Debug::LogWarning(fmt::format("CONTENT: {}", what));
 }
 
-// The file's top-level array, or nullopt with a warning.
-std::optional<json> ReadArray(const std::filesystem::path& file) {
+// The file's text, or nullopt with a warning.
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Warn(fmt::format("{} cannot be read", file.string()));
@@ -32,14 +32,20 @@ std::optional<json> ReadArray(const std::filesystem::path& file) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    engine::JsonText document = engine::JsonText::Parse(text.str());
-    for (const std::string& note : document.notes) Warn(fmt::format("{}: {}", file.string(), note));
+    return text.str();
+}
+
+// The text's top-level array, or nullopt with a warning naming `origin`.
+std::optional<json> ReadArray(const std::optional<std::string>& text, const std::string& origin) {
+    if (!text) return std::nullopt;
+    engine::JsonText document = engine::JsonText::Parse(*text);
+    for (const std::string& note : document.notes) Warn(fmt::format("{}: {}", origin, note));
     if (!document.ok()) {
-        Warn(fmt::format("{} is not valid JSON ({})", file.string(), document.error));
+        Warn(fmt::format("{} is not valid JSON ({})", origin, document.error));
         return std::nullopt;
     }
     if (!document.value.is_array()) {
-        Warn(fmt::format("{} must hold a JSON array", file.string()));
+        Warn(fmt::format("{} must hold a JSON array", origin));
         return std::nullopt;
     }
     return std::move(document.value);
@@ -74,17 +80,30 @@ CharacterCatalog CharacterCatalog::BuiltIn() {
 }
 
 CharacterCatalog CharacterCatalog::Load(const std::filesystem::path& assetsDir) {
+    const std::filesystem::path characterFile = assetsDir / CHARACTERS_FILE;
+    const std::filesystem::path environmentFile = assetsDir / ENVIRONMENTS_FILE;
+    return FromTexts(ReadText(characterFile), characterFile.string(), ReadText(environmentFile),
+                     environmentFile.string());
+}
+
+CharacterCatalog CharacterCatalog::Parse(const std::string& characters,
+                                         const std::string& environments) {
+    return FromTexts(characters, CHARACTERS_FILE, environments, ENVIRONMENTS_FILE);
+}
+
+CharacterCatalog CharacterCatalog::FromTexts(const std::optional<std::string>& characters,
+                                             const std::string& characterFile,
+                                             const std::optional<std::string>& environments,
+                                             const std::string& environmentFile) {
     const CharacterCatalog builtIn = BuiltIn();
     CharacterCatalog catalog;
 
-    const std::filesystem::path characterFile = assetsDir / CHARACTERS_FILE;
-    if (auto list = ReadArray(characterFile)) {
+    if (auto list = ReadArray(characters, characterFile)) {
         for (size_t i = 0; i < list->size(); ++i) {
             const json& entry = (*list)[i];
             CharacterEntry c;
             if (!entry.is_object() || !Field(entry, "object", c.object) || c.object.empty()) {
-                Warn(fmt::format("{}: entry {} has no \"object\" name; skipped",
-                                 characterFile.string(), i));
+                Warn(fmt::format("{}: entry {} has no \"object\" name; skipped", characterFile, i));
                 continue;
             }
             Field(entry, "price", c.price);
@@ -100,19 +119,16 @@ CharacterCatalog CharacterCatalog::Load(const std::filesystem::path& assetsDir) 
         }
     }
     if (catalog.characters.empty()) {
-        Warn(fmt::format("{} names no character; using the built-in runner",
-                         characterFile.string()));
+        Warn(fmt::format("{} names no character; using the built-in runner", characterFile));
         catalog.characters = builtIn.characters;
     }
 
-    const std::filesystem::path environmentFile = assetsDir / ENVIRONMENTS_FILE;
-    if (auto list = ReadArray(environmentFile)) {
+    if (auto list = ReadArray(environments, environmentFile)) {
         for (size_t i = 0; i < list->size(); ++i) {
             const json& entry = (*list)[i];
             EnvironmentEntry e;
             if (!entry.is_object() || !Field(entry, "name", e.name) || e.name.empty()) {
-                Warn(fmt::format("{}: entry {} has no \"name\"; skipped", environmentFile.string(),
-                                 i));
+                Warn(fmt::format("{}: entry {} has no \"name\"; skipped", environmentFile, i));
                 continue;
             }
             Field(entry, "default", e.isDefault);
@@ -122,8 +138,7 @@ CharacterCatalog CharacterCatalog::Load(const std::filesystem::path& assetsDir) 
         }
     }
     if (catalog.environments.empty()) {
-        Warn(fmt::format("{} names no environment; using the built-in suburb",
-                         environmentFile.string()));
+        Warn(fmt::format("{} names no environment; using the built-in suburb", environmentFile));
         catalog.environments = builtIn.environments;
     }
     return catalog;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ class CharacterCatalog {
     static constexpr const char* ENVIRONMENTS_FILE = "environments.json";
 
     static CharacterCatalog Load(const std::filesystem::path& assetsDir);
+    // The same from the two files' texts already read.
+    static CharacterCatalog Parse(const std::string& characters, const std::string& environments);
     static CharacterCatalog BuiltIn();
 
     std::vector<CharacterEntry> characters;
@@ -40,6 +43,13 @@ class CharacterCatalog {
     const EnvironmentEntry* FindEnvironment(const std::string& name) const;
     // The entry marked default, else the first, else null.
     const EnvironmentEntry* DefaultEnvironment() const;
+
+  private:
+    // A text that could not be read is nullopt; each origin names its file in warnings.
+    static CharacterCatalog FromTexts(const std::optional<std::string>& characters,
+                                      const std::string& characterFile,
+                                      const std::optional<std::string>& environments,
+                                      const std::string& environmentFile);
 };
 
 }  // namespace content

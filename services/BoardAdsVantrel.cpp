@@ -300,7 +300,7 @@ engine::Routine BoardAdsVantrel::DownLoadVersion() {
         CountVersionFailure();
         co_return;
     }
-    const std::optional<int> version = ParseDecimal(response.text, true);
+    const std::optional<int> version = ParseVersion(response.text);
     if (!version) {
         // Nothing is stored and nothing is built in this scene.
         Debug::Log(
@@ -318,6 +318,10 @@ engine::Routine BoardAdsVantrel::DownLoadVersion() {
     engine::PlayerPrefs::SetInt(adsVerNameKey, *version);
     engine::PlayerPrefs::Save();
     CheckCsvDocument();
+}
+
+std::optional<int> BoardAdsVantrel::ParseVersion(std::string_view body) {
+    return ParseDecimal(body, true);
 }
 
 // --- the document

@@ -116,6 +116,9 @@ class BoardAdsVantrel : public engine::ComponentOf<BoardAdsVantrel> {
     std::filesystem::path CsvPath() const;
     std::filesystem::path ImagePath(int key) const;
 
+    // The version file's body: a whole number of at most 10 digits, white space around it allowed.
+    static std::optional<int> ParseVersion(std::string_view body);
+
     // Bytes to a file, making its folder; false with two warnings when it cannot.
     static bool SaveImage(const std::filesystem::path& path,
                           const std::vector<std::uint8_t>& bytes);
