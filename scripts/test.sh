@@ -12,6 +12,10 @@ if command -v python3 >/dev/null; then python3 tools/test_make_models.py; fi
 
 (cd build && ctest --output-on-failure -j"$jobs" --timeout 600)
 
+# The game killed at 50 random moments while it writes, then run on a full disk: nothing it
+# had stored is lost and the database stays sound (scripts/crashloop.sh N runs longer loops).
+python3 tools/crashloop.py 50 --max-delay 0.8 --full-disk
+
 # Lifetimes, routines and arithmetic are checked under AddressSanitizer and UBSan in a build of
 # their own; -O1 keeps the scenario tests quick enough.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
