@@ -55,13 +55,42 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
 if [[ $merge == 1 ]]; then
-  # The smallest set of inputs that covers what the seeds and the campaign cover together.
-  merged=$(mktemp -d)
-  "$binary" -merge=1 "$merged" "$seeds" "$work" 2>&1 | grep -E "MERGE-OUTER: [0-9]+ new files" || true
-  rm -f "$seeds"/*
-  cp "$merged"/* "$seeds"/
-  rm -rf "$merged"
-  echo "fuzz: $target corpus: $(ls "$seeds" | wc -l) files"
+  # The seeds and what the campaign found, cut to the few inputs that cover the most: libFuzzer
+  # notes each input's edges in a control file, and the inputs that add the most edges not yet
+  # covered are kept, up to UA_FUZZ_KEEP (40) or until none adds any.
+  scratch=$(mktemp -d)
+  mkdir "$scratch/merged"
+  "$binary" -merge=1 -merge_control_file="$scratch/control" "$scratch/merged" "$seeds" "$work" \
+    >"$scratch/log" 2>&1 || { tail -20 "$scratch/log" >&2; exit 1; }
+  python3 - "$scratch/control" "$seeds" "${UA_FUZZ_KEEP:-40}" <<'PY'
+import os, shutil, sys
+control, seeds, keep = sys.argv[1], sys.argv[2], int(sys.argv[3])
+lines = open(control).read().splitlines()
+count = int(lines[0])
+files = lines[2:2 + count]
+edges = {}
+for line in lines[2 + count:]:
+    if line.startswith("COV "):
+        parts = line.split()
+        edges[int(parts[1])] = set(map(int, parts[2:]))
+everything = set().union(*edges.values()) if edges else set()
+chosen, covered = [], set()
+while len(chosen) < keep:
+    best = max(edges, key=lambda i: (len(edges[i] - covered), -os.path.getsize(files[i])), default=None)
+    if best is None or not edges[best] - covered:
+        break
+    chosen.append(best)
+    covered |= edges.pop(best)
+data = {files[i]: open(files[i], "rb").read() for i in chosen}
+for name in os.listdir(seeds):
+    os.remove(os.path.join(seeds, name))
+import hashlib
+for path, content in data.items():
+    with open(os.path.join(seeds, hashlib.sha1(content).hexdigest()[:16]), "wb") as f:
+        f.write(content)
+print(f"fuzz: kept {len(chosen)} inputs covering {len(covered)} of {len(everything)} edges")
+PY
+  rm -rf "$scratch"
   exit 0
 fi
 
