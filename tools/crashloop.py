@@ -291,10 +291,10 @@ def full_disk(game, data_dir, config_path, env, floor):
     con.execute("PRAGMA wal_checkpoint(TRUNCATE)")
     con.close()
     before, _ = stored_settings(game, data_dir, env)
-    # The shared-memory index (32 KiB) must fit for the database to open at all; the log has room
-    # for a few pages beyond that, so the disk fills up in the middle of play.
-    limit_blocks = (max(os.path.getsize(db), 32768) + 4 * 4096) // 512
-
+    # Files may not grow past 48 KiB: the shared-memory index (32 KiB) fits, so the database
+    # opens, and the log has room for a few pages; then the disk is full, whether the log fills
+    # up or a checkpoint has to write a page of the database that lies past the limit.
+    limit_blocks = (32768 + 4 * 4096) // 512
     def limit():
         import resource
         size = limit_blocks * 512
