@@ -57,12 +57,12 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 if [[ $merge == 1 ]]; then
   # The seeds and what the campaign found, cut to the few inputs that cover the most: libFuzzer
   # notes each input's edges in a control file, and the inputs that add the most edges not yet
-  # covered are kept, up to UA_FUZZ_KEEP (40) or until none adds any.
+  # covered are kept, up to UA_FUZZ_KEEP (60) or until none adds any.
   scratch=$(mktemp -d)
   mkdir "$scratch/merged"
   "$binary" -merge=1 -merge_control_file="$scratch/control" "$scratch/merged" "$seeds" "$work" \
     >"$scratch/log" 2>&1 || { tail -20 "$scratch/log" >&2; exit 1; }
-  python3 - "$scratch/control" "$seeds" "${UA_FUZZ_KEEP:-40}" <<'PY'
+  python3 - "$scratch/control" "$seeds" "${UA_FUZZ_KEEP:-60}" <<'PY'
 import os, shutil, sys
 control, seeds, keep = sys.argv[1], sys.argv[2], int(sys.argv[3])
 lines = open(control).read().splitlines()
