@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/Check.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -51,6 +52,23 @@ bool ParseCoordinate(std::string_view word, float& value) {
     return end == text.c_str() + text.size() && std::isfinite(value);
 }
 
+bool ParseSeconds(std::string_view word, double& value) {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc{} && end == word.data() + word.size() && std::isfinite(value) &&
+           value > 0.0 && value <= 1.0;
+}
+
+bool ParseSize(std::string_view word, int& value) {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc{} && end == word.data() + word.size() && value >= 1 && value <= 65536;
+}
+
+bool IsDigest(std::string_view word) {
+    if (word.empty() || word.size() > 16) return false;
+    return std::all_of(word.begin(), word.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
 InputEvent Simple(InputEventType type) {
     InputEvent event;
     event.type = type;
@@ -86,6 +104,7 @@ std::vector<std::string> ScriptedInput::Load(std::istream& in) {
     int lineNumber = 0;
     while (std::getline(in, text)) {
         ++lineNumber;
+        _lastLine = lineNumber;
         std::string_view line(text);
         if (const size_t hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
@@ -97,6 +116,16 @@ std::vector<std::string> ScriptedInput::Load(std::istream& in) {
         };
         Action action;
         action.line = lineNumber;
+        if (onHeaderLine && std::isalpha(static_cast<unsigned char>(words[0][0]))) {
+            const size_t after = words[0].data() - line.data() + words[0].size();
+            std::string_view rest = line.substr(after);
+            while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front())))
+                rest.remove_prefix(1);
+            while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back())))
+                rest.remove_suffix(1);
+            if (std::string why = onHeaderLine(words[0], rest); !why.empty()) bad(why);
+            continue;
+        }
         if (!ParseFrame(words[0], action.frame)) {
             bad(fmt::format("'{}' is not a frame number (1 or more)", words[0]));
             continue;
@@ -165,8 +194,60 @@ std::vector<std::string> ScriptedInput::Load(std::istream& in) {
             }
             action.isUi = true;
             action.operation = std::string(words[2]);
+        } else if (verb == "quit") {
+            if (argCount != 0) {
+                bad("'quit' takes nothing after it");
+                continue;
+            }
+            action.event = Simple(InputEventType::Quit);
+        } else if (verb == "window") {
+            const std::string change = argCount >= 1 ? Lower(words[2]) : std::string();
+            if (change == "minimized" && argCount == 1) {
+                action.event = Simple(InputEventType::Minimized);
+            } else if (change == "restored" && argCount == 1) {
+                action.event = Simple(InputEventType::Restored);
+            } else if (change == "resize" && argCount == 3 &&
+                       ParseSize(words[3], action.event.width) &&
+                       ParseSize(words[4], action.event.height)) {
+                action.event.type = InputEventType::Resized;
+            } else {
+                bad("'window' takes minimized, restored, or resize W H in pixels");
+                continue;
+            }
+        } else if (verb == "dt") {
+            double seconds = 0.0;
+            if (argCount != 1 || !ParseSeconds(words[2], seconds)) {
+                bad("'dt' takes the frame's length in seconds, a number above 0 and at most 1");
+                continue;
+            }
+            if (!_frameTimes.emplace(action.frame, seconds).second) {
+                bad(fmt::format("frame {} has a second 'dt' line", action.frame));
+            }
+            continue;
+        } else if (verb == "check") {
+            if (argCount != 1 || !IsDigest(words[2])) {
+                bad("'check' takes a digest of 1 to 16 hexadecimal digits");
+                continue;
+            }
+            if (!_checks.emplace(action.frame, Lower(words[2])).second) {
+                bad(fmt::format("frame {} has a second 'check' line", action.frame));
+            }
+            continue;
+        } else if (verb == "end") {
+            if (argCount != 0) {
+                bad("'end' takes nothing after it");
+                continue;
+            }
+            if (_endFrame) {
+                bad(fmt::format("a second 'end' line (the first ends at frame {})", *_endFrame));
+                continue;
+            }
+            _endFrame = action.frame;
+            continue;
         } else {
-            bad(fmt::format("unknown action '{}' (tap, key, focus, pointer, ui)", words[1]));
+            bad(fmt::format(
+                "unknown action '{}' (tap, key, focus, pointer, ui, quit, window, dt, check, end)",
+                words[1]));
             continue;
         }
         _actions.push_back(std::move(action));
@@ -175,6 +256,62 @@ std::vector<std::string> ScriptedInput::Load(std::istream& in) {
                      [](const Action& a, const Action& b) { return a.frame < b.frame; });
     for (const std::string& problem : problems) Debug::LogWarning(problem);
     return problems;
+}
+
+std::optional<double> ScriptedInput::FrameTime(std::uint64_t frame) const {
+    const auto found = _frameTimes.find(frame);
+    if (found == _frameTimes.end()) return std::nullopt;
+    return found->second;
+}
+
+const std::string* ScriptedInput::Check(std::uint64_t frame) const {
+    const auto found = _checks.find(frame);
+    return found == _checks.end() ? nullptr : &found->second;
+}
+
+std::string ScriptedInput::LineFor(const InputEvent& event) {
+    static const std::pair<KeyCode, const char*> KEY_NAMES[] = {
+        {KeyCode::Escape, "back"},       {KeyCode::Enter, "enter"},
+        {KeyCode::Space, "space"},       {KeyCode::Tab, "tab"},
+        {KeyCode::BackTab, "shift-tab"}, {KeyCode::Left, "left"},
+        {KeyCode::Right, "right"},       {KeyCode::Up, "up"},
+        {KeyCode::Down, "down"},         {KeyCode::Pause, "pause"},
+    };
+    // "{}" writes the shortest text that reads back as the same float, so a replayed pointer
+    // lands on the very pixel fraction the window reported.
+    switch (event.type) {
+        case InputEventType::PointerDown:
+            return fmt::format("pointer down {} {}", event.x, event.y);
+        case InputEventType::PointerMove:
+            return fmt::format("pointer move {} {}", event.x, event.y);
+        case InputEventType::PointerUp:
+            return fmt::format("pointer up {} {}", event.x, event.y);
+        case InputEventType::Tap:
+            return "tap";
+        case InputEventType::Key:
+            for (const auto& [key, name] : KEY_NAMES) {
+                if (key == event.key) return fmt::format("key {}", name);
+            }
+            break;
+        case InputEventType::Back:
+            return "key back";
+        case InputEventType::Pause:
+            return "key pause";
+        case InputEventType::Quit:
+            return "quit";
+        case InputEventType::FocusLost:
+            return "focus lost";
+        case InputEventType::FocusGained:
+            return "focus gained";
+        case InputEventType::Minimized:
+            return "window minimized";
+        case InputEventType::Restored:
+            return "window restored";
+        case InputEventType::Resized:
+            return fmt::format("window resize {} {}", event.width, event.height);
+    }
+    UA_CHECK(false, "give every input event and key a script line in ScriptedInput::LineFor");
+    return {};
 }
 
 std::vector<std::string> ScriptedInput::LoadFile(const std::filesystem::path& path) {

@@ -53,7 +53,8 @@ TEST(ScriptedInputParseTest, GoodLinesBecomeActionsAndBadOnesAreReportedByLine) 
         "INPUT: line 10: 'abc' is not a frame number (1 or more)",
         "INPUT: line 11: '0' is not a frame number (1 or more)",
         "INPUT: line 12: an action must follow the frame number (tap, key, focus, pointer, ui)",
-        "INPUT: line 13: unknown action 'jump' (tap, key, focus, pointer, ui)",
+        "INPUT: line 13: unknown action 'jump' (tap, key, focus, pointer, ui, quit, window, dt, "
+        "check, end)",
         "INPUT: line 14: 'tap' takes nothing after it",
         "INPUT: line 15: 'key' takes one key: escape (or back), pause, enter, space, tab, "
         "shift-tab, left, right, up or down",
@@ -113,6 +114,128 @@ TEST(ScriptedInputParseTest, UnknownUiOperationsAndMissingFilesAreProblems) {
     const std::vector<std::string> missing = script.LoadFile("/nonexistent/input.txt");
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(missing[0], "INPUT: cannot read /nonexistent/input.txt");
+}
+
+TEST(ScriptedInputParseTest, RecordingLinesKeepFrameTimesChecksWindowEventsAndTheEnd) {
+    ScriptedInput script;
+    std::vector<std::string> header;
+    script.onHeaderLine = [&](std::string_view name, std::string_view rest) -> std::string {
+        if (name == "bogus") return "no such header line";
+        header.push_back(std::string(name) + "=" + std::string(rest));
+        return {};
+    };
+    const std::vector<std::string> problems = LoadText(script,
+                                                       "recording 1\n"
+                                                       "setting [\"Key\", \"a b\"]   # kept\n"
+                                                       "bogus 3\n"
+                                                       "1 dt 0.021300000000000003\n"
+                                                       "1 check 5C1E0A9D3B7F2E41\n"
+                                                       "2 dt 0\n"
+                                                       "3 dt 1.5\n"
+                                                       "4 check xyz\n"
+                                                       "5 check 0123456789abcdef0\n"
+                                                       "1 dt 0.02\n"
+                                                       "6 quit\n"
+                                                       "7 window resize 800 600\n"
+                                                       "8 window minimized\n"
+                                                       "9 window restored\n"
+                                                       "10 window resize 0 600\n"
+                                                       "11 quit now\n"
+                                                       "900 end\n"
+                                                       "901 end\n");
+    const std::vector<std::string> expectedProblems = {
+        "INPUT: line 3: no such header line",
+        "INPUT: line 6: 'dt' takes the frame's length in seconds, a number above 0 and at most 1",
+        "INPUT: line 7: 'dt' takes the frame's length in seconds, a number above 0 and at most 1",
+        "INPUT: line 8: 'check' takes a digest of 1 to 16 hexadecimal digits",
+        "INPUT: line 9: 'check' takes a digest of 1 to 16 hexadecimal digits",
+        "INPUT: line 10: frame 1 has a second 'dt' line",
+        "INPUT: line 15: 'window' takes minimized, restored, or resize W H in pixels",
+        "INPUT: line 16: 'quit' takes nothing after it",
+        "INPUT: line 18: a second 'end' line (the first ends at frame 900)",
+    };
+    EXPECT_EQ(problems, expectedProblems);
+    EXPECT_EQ(header, (std::vector<std::string>{"recording=1", "setting=[\"Key\", \"a b\"]"}));
+    // The first dt of a frame stands, bit for bit.
+    EXPECT_EQ(script.FrameTime(1), 0.021300000000000003);
+    EXPECT_EQ(script.FrameTime(2), std::nullopt);
+    ASSERT_NE(script.Check(1), nullptr);
+    EXPECT_EQ(*script.Check(1), "5c1e0a9d3b7f2e41");
+    EXPECT_EQ(script.Check(4), nullptr);
+    EXPECT_EQ(script.endFrame(), 900u);
+    EXPECT_EQ(script.lastLine(), 18);
+
+    ASSERT_EQ(script.actions().size(), 4u);
+    EXPECT_EQ(script.actions()[0].event.type, Type::Quit);
+    EXPECT_EQ(script.actions()[1].event.type, Type::Resized);
+    EXPECT_EQ(script.actions()[1].event.width, 800);
+    EXPECT_EQ(script.actions()[1].event.height, 600);
+    EXPECT_EQ(script.actions()[2].event.type, Type::Minimized);
+    EXPECT_EQ(script.actions()[3].event.type, Type::Restored);
+}
+
+TEST(ScriptedInputParseTest, EveryEventReadsBackFromTheLineWrittenForIt) {
+    const auto event = [](Type type, float x = 0, float y = 0) {
+        InputEvent e;
+        e.type = type;
+        e.x = x;
+        e.y = y;
+        return e;
+    };
+    const auto key = [](KeyCode code) {
+        InputEvent e;
+        e.type = Type::Key;
+        e.key = code;
+        return e;
+    };
+    InputEvent resized = event(Type::Resized);
+    resized.width = 1080;
+    resized.height = 1920;
+    struct Case {
+        InputEvent event;
+        Type readsAs;  // the back and pause keys read back as the events they are
+    };
+    const Case cases[] = {
+        // A finger's place is a fraction of the window: not a round pixel.
+        {event(Type::PointerDown, 1080.0f / 3.0f, 0.1f * 960.0f), Type::PointerDown},
+        {event(Type::PointerMove, 1e-7f, 959.99994f), Type::PointerMove},
+        {event(Type::PointerUp, 270.5f, 480.0f), Type::PointerUp},
+        {event(Type::Tap), Type::Tap},
+        {key(KeyCode::Enter), Type::Key},
+        {key(KeyCode::Space), Type::Key},
+        {key(KeyCode::Tab), Type::Key},
+        {key(KeyCode::BackTab), Type::Key},
+        {key(KeyCode::Left), Type::Key},
+        {key(KeyCode::Right), Type::Key},
+        {key(KeyCode::Up), Type::Key},
+        {key(KeyCode::Down), Type::Key},
+        {key(KeyCode::Escape), Type::Back},
+        {event(Type::Back), Type::Back},
+        {event(Type::Pause), Type::Pause},
+        {event(Type::Quit), Type::Quit},
+        {event(Type::FocusLost), Type::FocusLost},
+        {event(Type::FocusGained), Type::FocusGained},
+        {event(Type::Minimized), Type::Minimized},
+        {event(Type::Restored), Type::Restored},
+        {resized, Type::Resized},
+    };
+    for (const Case& c : cases) {
+        const std::string line = ScriptedInput::LineFor(c.event);
+        SCOPED_TRACE(line);
+        ScriptedInput script;
+        ASSERT_EQ(LoadText(script, "5 " + line + "\n"), std::vector<std::string>{});
+        ASSERT_EQ(script.actions().size(), 1u);
+        const InputEvent& back = script.actions()[0].event;
+        EXPECT_EQ(back.type, c.readsAs);
+        // Bit for bit: a replayed press lands where the recorded one did.
+        EXPECT_EQ(back.x, c.event.x);
+        EXPECT_EQ(back.y, c.event.y);
+        EXPECT_EQ(back.width, c.event.width);
+        EXPECT_EQ(back.height, c.event.height);
+        if (c.readsAs == Type::Key) {
+            EXPECT_EQ(back.key, c.event.key);
+        }
+    }
 }
 
 // Which frames saw a steering press, a pointer press or release, the back key and menu keys.
