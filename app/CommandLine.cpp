@@ -95,6 +95,8 @@ std::string CheckReadableFiles(const Options& options) {
         return fmt::format("--input {} is not a file that can be read", options.inputFile);
     if (!options.configFile.empty() && !IsReadableFile(options.configFile))
         return fmt::format("--config {} is not a file that can be read", options.configFile);
+    if (!options.verifyFile.empty() && !IsReadableFile(options.verifyFile))
+        return fmt::format("--verify {} is not a file that can be read", options.verifyFile);
     return {};
 }
 
@@ -105,7 +107,8 @@ std::string UsageText() {
            "                     [--data-dir DIR] [--config FILE] [--screenshot FILE --at-frame "
            "N]\n"
            "                     [--settings] [--set-int KEY=V] [--set-string KEY=V]\n"
-           "                     [--clock YYYY-MM-DDTHH:MM:SS+HH:MM] [--help]\n"
+           "                     [--clock YYYY-MM-DDTHH:MM:SS+HH:MM] [--record FILE]\n"
+           "                     [--summary FILE] [--verify FILE] [--help]\n"
            "\n"
            "  --headless          run without a window (tests, bots, benchmarks)\n"
            "  --render            draw headless runs too (offscreen GL), as --screenshot does\n"
@@ -126,7 +129,19 @@ std::string UsageText() {
            "  --deep-link URL     a link the analytics platform hands the game at start-up\n"
            "                      (logged, never opened)\n"
            "  --clock TIME        the local time a run starts at, running with game time\n"
-           "                      (headless runs start at 2025-01-01T12:00:00+00:00)\n";
+           "                      (headless runs start at 2025-01-01T12:00:00+00:00)\n"
+           "  --record FILE       write every input of the session (window or headless) with\n"
+           "                      its frame, and each frame's length, as an --input script that\n"
+           "                      plays the session again on its own\n"
+           "  --summary FILE      write the summary JSON there when the run ends (a window too)\n"
+           "  --verify FILE       replay headless and exit 1 unless the summary equals FILE's;\n"
+           "                      the first frame that plays differently is named\n"
+           "\n"
+           "--input lines: FRAME tap | key NAME | focus lost|gained | pointer down|move|up X Y |\n"
+           "  ui OPERATION | quit | window minimized|restored|resize W H. A recording adds\n"
+           "  FRAME dt SECONDS (the frame's length), FRAME check DIGEST (what the game showed),\n"
+           "  FRAME end, and a header ahead of the frames: recording, version, seed, fps, screen,\n"
+           "  clock, no-ads, config and setting lines; it replays with its settings in memory.\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -180,6 +195,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--input") {
             if (!value(v) || v.empty()) return fail("--input needs a file");
             o.inputFile = v;
+        } else if (arg == "--record") {
+            if (!value(v) || v.empty()) return fail("--record needs a file");
+            o.recordFile = v;
+        } else if (arg == "--summary") {
+            if (!value(v) || v.empty()) return fail("--summary needs a file");
+            o.summaryFile = v;
+        } else if (arg == "--verify") {
+            if (!value(v) || v.empty()) return fail("--verify needs a summary file");
+            o.verifyFile = v;
         } else if (arg == "--trace") {
             if (!value(v) || v.empty()) return fail("--trace needs a file");
             o.traceFile = v;
@@ -223,6 +247,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         }
     }
     if (o.seconds && o.frames) return fail("give --seconds or --frames, not both");
+    if (!o.verifyFile.empty() && o.inputFile.empty())
+        return fail("--verify needs --input FILE, the session to play again");
     if (!o.screenshotFile.empty() && o.screenshotFrame < 0)
         return fail("--screenshot needs --at-frame N");
     if (o.screenshotFile.empty() && o.screenshotFrame >= 0)

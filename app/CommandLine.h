@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/SettingsStore.h"
+
 namespace app {
 
 struct Options {
@@ -40,6 +42,18 @@ struct Options {
     int clockOffsetSeconds = 0;
     // 2025-01-01T12:00:00+00:00.
     static constexpr int64_t DEFAULT_CLOCK_START_UTC = 638'713'296'000'000'000;
+    // --record: every input of the session, written as a script that plays it again.
+    std::string recordFile;
+    // --summary: the summary JSON, written when the run ends (a window's too).
+    std::string summaryFile;
+    // --verify: the summary the run must end with; a run that ends otherwise exits non-zero.
+    std::string verifyFile;
+    // What a replayed recording brings: the stored settings the session started from, kept in
+    // memory so a replay never touches the player's data, and the screen it was played on.
+    bool memorySettings = false;
+    std::vector<engine::SettingsEntry> startSettings;
+    int screenWidth = 0;  // 0: the device's own
+    int screenHeight = 0;
     bool help = false;
 };
 

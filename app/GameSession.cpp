@@ -12,6 +12,8 @@
 #include "app/PlatformServices.h"
 #include "app/PlayerTrace.h"
 #include "app/RenderStack.h"
+#include "app/Replay.h"
+#include "app/SessionRecorder.h"
 #include "common/GameServicesPlatform.h"
 #include "common/GameTypes.h"
 #include "common/LocalAdNetwork.h"
@@ -118,6 +120,8 @@ GameSession::~GameSession() {
 }
 
 std::unique_ptr<engine::SettingsStore> GameSession::OpenSettingsStore(const Options& options) {
+    // A replay plays against the settings its recording started from, never the player's own.
+    if (options.memorySettings) return std::make_unique<engine::MemorySettingsStore>();
     const engine::DataDir dir = engine::DataDir::Open(options.dataDir, APP_FOLDER);
     if (!dir.IsValid()) {
         engine::Debug::LogWarning("SETTINGS: no data folder; this run's settings will not be kept");
@@ -129,6 +133,13 @@ std::unique_ptr<engine::SettingsStore> GameSession::OpenSettingsStore(const Opti
 }
 
 void GameSession::ApplySets(const Options& options, engine::SettingsStore& store) {
+    for (const engine::SettingsEntry& entry : options.startSettings) {
+        if (const int* number = std::get_if<int>(&entry.value)) {
+            store.SetInt(entry.key, *number);
+        } else {
+            store.SetString(entry.key, std::get<std::string>(entry.value));
+        }
+    }
     for (const auto& [key, value] : options.setInts) store.SetInt(key, value);
     for (const auto& [key, value] : options.setStrings) store.SetString(key, value);
     if (!options.setInts.empty() || !options.setStrings.empty()) store.Save();
@@ -218,6 +229,14 @@ bool GameSession::Init(std::string& error) {
     if (!_settings) _settings = OpenSettingsStore(_options);
     ApplySets(_options, *_settings);
     if (!_audio) UseAudioDevice(std::make_unique<engine::RecordingAudioDevice>());
+    if (!_clock && !_options.recordFile.empty() && !_options.headless && !_options.clockGiven) {
+        // A recorded window session starts at the real time of day but then runs its clock
+        // with game time, as a replay of it will.
+        const engine::SystemLocalClock system;
+        _options.clockStartUtc = system.NowUtc();
+        _options.clockOffsetSeconds = system.UtcOffsetAt(_options.clockStartUtc);
+        _options.clockGiven = true;
+    }
     if (!_clock && (_options.headless || _options.clockGiven)) {
         // What a run shows of the time of day (the reward countdown) must not depend on when it
         // was started.
@@ -250,8 +269,21 @@ bool GameSession::Init(std::string& error) {
         _script->isKnownUiOperation = [](std::string_view operation) {
             return IsUiOperation(operation);
         };
-        _script->onUiOperation = [this](std::string_view operation) { RunUiOperation(operation); };
+        _script->onUiOperation = [this](std::string_view operation) {
+            if (_recorder) _recorder->NoteUiOperation(_engine->frameCount(), operation);
+            RunUiOperation(operation);
+        };
+        // A recording's header was read before the session (ApplyRecording).
+        _script->onHeaderLine = [](std::string_view name, std::string_view /*rest*/) {
+            return IsRecordingHeaderName(name)
+                       ? std::string()
+                       : fmt::format("'{}' is not a frame number (1 or more)", name);
+        };
         _script->LoadFile(_options.inputFile);  // bad lines are reported and skipped
+    }
+    if (!_options.recordFile.empty()) {
+        _recorder = std::make_unique<SessionRecorder>();
+        if (!_recorder->Open(_options.recordFile, error)) return false;
     }
 
     if (!_options.traceFile.empty()) {
@@ -327,7 +359,7 @@ bool GameSession::Init(std::string& error) {
     _contacts = std::make_unique<ContactTrace>(
         _events, [this] { return _engine->scenes().loadCount() - 1; },
         [this] { return _engine->time(); });
-    _contacts->keepLists = _options.headless && _keepSummaryLists;
+    _contacts->keepLists = KeepsSummaryLists();
     _contacts->keepEvents = _trace.is_open();
     _engine->scenes().sceneLoaded.Add([this](const std::string& /*name*/) {
         if (_engine && _engine->scenes().loadCount() > 1) _events.emplace_back("restart");
@@ -340,10 +372,16 @@ bool GameSession::Init(std::string& error) {
         _bot = std::make_unique<AutoplayBot>(_engine->world());
         _input->AddSource(_bot.get());
     }
+    // After every source that plays: it writes down what they and the window gave the frame.
+    if (_recorder) _input->AddSource(_recorder.get());
     // Every run builds its frames, and builds them before the scene wakes: the models and the
     // screen's size are what the scene sees from its first frame, whether a window shows it or not.
     if (!_renderDevice) {
         _nullRender = std::make_unique<engine::NullRenderDevice>();
+        // A replay sees the screen its session was played on: the camera's view and the
+        // pointer's pixels depend on it.
+        if (_options.screenWidth > 0 && _options.screenHeight > 0)
+            _nullRender->SetScreenSize({_options.screenWidth, _options.screenHeight});
         _renderDevice = _nullRender.get();
     }
     _engine->Provide<engine::RenderDevice>(_renderDevice);
@@ -351,6 +389,10 @@ bool GameSession::Init(std::string& error) {
     engine::Screen::SetResolution(screen.x, screen.y);
     _render = std::make_unique<RenderStack>(*this, _renderDevice);
     _ui->SetScreenSize(engine::Screen::width(), engine::Screen::height());
+    if (_recorder) {
+        _recorder->WriteHeader(
+            RecordingHeader(_options, screen.x, screen.y, _settings->AllEntries()));
+    }
     _input->SetPointerListener([this](const engine::InputEvent& e) {
         switch (e.type) {
             case engine::InputEventType::PointerDown:
@@ -390,11 +432,14 @@ void GameSession::Step(double dt) {
     }
     // Finished transfers hand over their answers before the frame's routines look for them.
     _http->Poll();
+    if (_recorder && dt != 1.0 / _options.fps)
+        _recorder->NoteFrameTime(_engine->frameCount() + 1, dt);
     _engine->Frame(dt);
     _audio->Update();
     NoteStreet();
     // A press the UI did not take (or a Space no menu took) is the player's steering tap.
     if (_input->steerDown()) _events.emplace_back("tap");
+    CheckFrame();
     Trace();
     // The events belong to the next trace line; with no trace to take them (a window, most
     // runs) they would pile up for as long as the game is played.
@@ -428,6 +473,70 @@ bool GameSession::RunUiOperation(std::string_view operation) {
     return manager->uiManager->RunOperation(operation);
 }
 
+double GameSession::FrameTime(double measured) const {
+    if (_script) {
+        if (const std::optional<double> recorded = _script->FrameTime(_engine->frameCount() + 1))
+            return *recorded;
+    }
+    return measured;
+}
+
+void GameSession::CheckFrame() {
+    const bool replayChecks = _script && _script->hasChecks();
+    if (!_recorder && !replayChecks) return;
+    const uint64_t frame = _engine->frameCount();
+    const std::string digest = StateDigest(TraceLine());
+    if (_recorder) _recorder->NoteCheck(frame, digest);
+    if (!replayChecks || _firstDifferentFrame != 0) return;
+    const std::string* recorded = _script->Check(frame);
+    if (recorded == nullptr || *recorded == digest) return;
+    _firstDifferentFrame = frame;
+    engine::Debug::LogWarning(fmt::format(
+        "REPLAY: frame {} plays differently from the recording (its check {}, the replay's {})",
+        frame, *recorded, digest));
+}
+
+std::string GameSession::StateDigest(const nlohmann::json& line) {
+    // What the player sees of the run, field by field; a field added to the trace later does
+    // not make every kept recording differ.
+    static const char* const FIELDS[] = {"frame",
+                                         "t",
+                                         "run",
+                                         "state",
+                                         "score",
+                                         "coins",
+                                         "street_mode",
+                                         "player_street_mode",
+                                         "camera_mode",
+                                         "is_player",
+                                         "x",
+                                         "z",
+                                         "vx",
+                                         "vy",
+                                         "forward_speed",
+                                         "lateral_speed",
+                                         "speed_factor",
+                                         "total_distance",
+                                         "death_cause"};
+    std::string text;
+    for (const char* field : FIELDS) {
+        const auto found = line.find(field);
+        text += found == line.end() ? "null" : found->dump();
+        text += ',';
+    }
+    // FNV-1a, 64 bits.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return fmt::format("{:016x}", hash);
+}
+
+bool GameSession::KeepsSummaryLists() const {
+    return _keepSummaryLists && (_options.headless || !_options.summaryFile.empty());
+}
+
 void GameSession::Trace() {
     if (!_trace.is_open()) {
         _events.clear();  // nobody writes them down; they must not pile up
@@ -435,6 +544,19 @@ void GameSession::Trace() {
     }
     const uint64_t frame = _engine->frameCount();
     if (frame % static_cast<uint64_t>(_options.traceEvery) != 0) return;
+    nlohmann::json line = TraceLine();
+    line["events"] = _events;
+    _events.clear();
+    _trace << line.dump() << '\n';
+    // A full disk or a closed pipe: the run goes on, and its end reports the loss.
+    if (!_trace && !_traceFailed) {
+        _traceFailed = true;
+        engine::Debug::LogWarning(fmt::format("TRACE: could not write {}", _options.traceFile));
+    }
+}
+
+nlohmann::json GameSession::TraceLine() const {
+    const uint64_t frame = _engine->frameCount();
     nlohmann::json line;
     line["frame"] = frame;
     line["t"] = _engine->time();
@@ -466,25 +588,63 @@ void GameSession::Trace() {
     } else {
         line["carousel"] = nullptr;
     }
-    line["events"] = _events;
-    _events.clear();
-    _trace << line.dump() << '\n';
-    // A full disk or a closed pipe: the run goes on, and its end reports the loss.
-    if (!_trace && !_traceFailed) {
-        _traceFailed = true;
-        engine::Debug::LogWarning(fmt::format("TRACE: could not write {}", _options.traceFile));
-    }
+    return line;
 }
 
 bool GameSession::FinishWrites(std::ostream& err) {
-    if (!_trace.is_open()) return true;
+    bool written = true;
+    if (_recorder) {
+        std::string error;
+        if (!_recorder->Finish(_engine->frameCount(), error)) {
+            err << "undead-avenue: " << error << "\n";
+            written = false;
+        }
+    }
+    if (!_options.summaryFile.empty()) {
+        std::ofstream out(_options.summaryFile, std::ios::out | std::ios::trunc);
+        out << Summary().dump() << '\n';
+        out.close();
+        if (!out) {
+            err << "undead-avenue: could not write the summary file " << _options.summaryFile
+                << "\n";
+            written = false;
+        }
+    }
+    if (!_trace.is_open()) return written;
     _trace.flush();
     _trace.close();
     if (!_trace || _traceFailed) {
         err << "undead-avenue: could not write the trace file " << _options.traceFile << "\n";
         return false;
     }
-    return true;
+    return written;
+}
+
+bool GameSession::Verify(std::ostream& err) const {
+    if (_options.verifyFile.empty()) return true;
+    std::ifstream in(_options.verifyFile);
+    const nlohmann::json expected = nlohmann::json::parse(in, nullptr, false);
+    if (!expected.is_object()) {
+        err << "undead-avenue: --verify " << _options.verifyFile
+            << " holds no summary (one JSON object)\n";
+        return false;
+    }
+    const nlohmann::json actual = Summary();
+    if (actual == expected && _firstDifferentFrame == 0) return true;
+    err << "undead-avenue: the replay of " << _options.inputFile;
+    if (_firstDifferentFrame != 0) {
+        err << " plays differently from frame " << _firstDifferentFrame << " on";
+    } else {
+        err << " played every recorded frame alike";
+    }
+    if (actual == expected) {
+        err << ", yet ends with the summary of " << _options.verifyFile << "\n";
+    } else {
+        err << " and ends with another summary than " << _options.verifyFile
+            << " (a JSON patch from it to the replay's):\n"
+            << nlohmann::json::diff(expected, actual).dump(2) << "\n";
+    }
+    return false;
 }
 
 nlohmann::json GameSession::Summary() const {
@@ -517,8 +677,8 @@ void GameSession::NoteStreet() {
     _streetRun = run;
     _streetMode = mode;
     const auto length = static_cast<int>(manager->CurrentStreetLength());
-    // Only a headless run prints the summary that lists them.
-    if (_options.headless && _keepSummaryLists)
+    // Only a headless run, or one asked for its summary, lists them.
+    if (KeepsSummaryLists())
         _streets.push_back(
             {{"run", run}, {"mode", ToString(manager->streetMode)}, {"length", length}});
     if (_trace.is_open())

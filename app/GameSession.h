@@ -55,6 +55,7 @@ namespace app {
 class AutoplayBot;
 class ContactTrace;
 class RenderStack;
+class SessionRecorder;
 
 // What both runners do to the command line's options: a headless run always ends, and with
 // neither --frames nor --seconds it plays ten seconds.
@@ -122,6 +123,16 @@ class GameSession {
     // the user asked to be written was not. A runner exits non-zero then.
     bool FinishWrites(std::ostream& err);
 
+    // Exits non-zero (false) when --verify's summary is not the run's, or a recorded frame
+    // played differently; says how on `err`. True without --verify.
+    bool Verify(std::ostream& err) const;
+    // The length of the next frame: the recording's where it has one, else `measured`.
+    double FrameTime(double measured) const;
+    // The first replayed frame whose check differs from the recording's; 0 while none has.
+    uint64_t firstDifferentFrame() const { return _firstDifferentFrame; }
+    // A trace line's fields as one short digest: what a recording checks each frame against.
+    static std::string StateDigest(const nlohmann::json& traceLine);
+
     // The UI manager's operations by name, as a scripted `ui NAME` line or its button calls them.
     // False (with an "INPUT:" warning) for a name the game does not know.
     bool RunUiOperation(std::string_view operation);
@@ -154,6 +165,11 @@ class GameSession {
     void SetUpGameServices(const content::ProductConfig& config);
     void SetUpShareTarget();
     void Trace();
+    // The trace line of the frame just run, without its events.
+    nlohmann::json TraceLine() const;
+    // Writes or compares the frame's digest when recording or replaying a recording.
+    void CheckFrame();
+    bool KeepsSummaryLists() const;
     // Records a street when the manager begins one (its direction changes, or a new run starts).
     void NoteStreet();
 
@@ -186,6 +202,8 @@ class GameSession {
     std::unique_ptr<engine::PhysicsWorld> _physics;
     std::unique_ptr<AutoplayBot> _bot;
     std::unique_ptr<engine::ScriptedInput> _script;
+    std::unique_ptr<SessionRecorder> _recorder;
+    uint64_t _firstDifferentFrame = 0;
     // Declared after the services: the engine and its scene go first.
     std::unique_ptr<engine::Engine> _engine;
 

@@ -13,10 +13,11 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     GameSession session(run);
     if (!session.Start(err)) return 1;
     const double dt = 1.0 / run.fps;
-    while (!session.Finished()) session.Step(dt);
+    while (!session.Finished()) session.Step(session.FrameTime(dt));
     const bool written = session.FinishWrites(err);
     out << session.Summary().dump() << "\n";
-    return written ? 0 : 1;
+    const bool alike = session.Verify(err);
+    return written && alike ? 0 : 1;
 }
 
 }  // namespace app

@@ -79,7 +79,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
             dt = std::clamp(elapsed, 1.0 / 1000.0, MAX_WINDOW_FRAME_TIME);
             last = now;
         }
-        session.Step(dt);
+        session.Step(session.FrameTime(dt));
 
         if (!shotTaken && !run.screenshotFile.empty() &&
             static_cast<int64_t>(session.engine().frameCount()) >= run.screenshotFrame) {
@@ -119,7 +119,8 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     }
     const bool written = session.FinishWrites(err);
     if (run.headless) out << session.Summary().dump() << "\n";
-    return written && !shotFailed ? 0 : 1;
+    const bool alike = session.Verify(err);
+    return written && !shotFailed && alike ? 0 : 1;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/Replay.h"
 #include "app/WindowedRunner.h"
 #include "engine/Log.h"
 
@@ -24,7 +25,12 @@ int main(int argc, char** argv) {
     engine::Debug::SetEcho(true);
     if (parsed.options.printSettings)
         return app::GameSession::PrintSettings(parsed.options, std::cout, std::cerr);
-    const app::Options& o = parsed.options;
+    app::Options o = parsed.options;
+    // A recording decides the seed, frame rate, screen and stored settings it plays with.
+    if (std::string bad; !app::ApplyRecording(o, bad)) {
+        std::cerr << "undead-avenue: " << bad << "\n";
+        return 2;
+    }
     // Without a window nothing is drawn unless a picture is asked for.
     if (o.headless && !o.render && o.screenshotFile.empty())
         return app::RunHeadless(o, std::cout, std::cerr);
