@@ -7,6 +7,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/AttractMode.h"
 #include "app/AutoplayBot.h"
 #include "app/ContactTrace.h"
 #include "app/PlatformServices.h"
@@ -102,6 +103,7 @@ GameSession::GameSession(Options options) : _options(std::move(options)) {}
 
 GameSession::~GameSession() {
     _contacts.reset();
+    _attract.reset();
     _render.reset();
     if (_input) _input->Uninstall();
     if (_physics) _physics->Detach();
@@ -374,6 +376,12 @@ bool GameSession::Init(std::string& error) {
     }
     // After every source that plays: it writes down what they and the window gave the frame.
     if (_recorder) _input->AddSource(_recorder.get());
+    // Last: while the title's bot plays it holds back what everything before it gave the frame.
+    _attract = std::make_unique<AttractMode>(*_engine, *_input, *_settings);
+    _attract->changed = [this](bool playing) {
+        _events.emplace_back(playing ? "attract:start" : "attract:end");
+    };
+    _input->AddSource(_attract.get());
     // Every run builds its frames, and builds them before the scene wakes: the models and the
     // screen's size are what the scene sees from its first frame, whether a window shows it or not.
     if (!_renderDevice) {
@@ -545,6 +553,7 @@ void GameSession::Trace() {
     const uint64_t frame = _engine->frameCount();
     if (frame % static_cast<uint64_t>(_options.traceEvery) != 0) return;
     nlohmann::json line = TraceLine();
+    line["attract"] = _attract && _attract->playing();
     line["events"] = _events;
     _events.clear();
     _trace << line.dump() << '\n';

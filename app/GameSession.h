@@ -52,6 +52,7 @@ class GameServicesPlatform;
 
 namespace app {
 
+class AttractMode;
 class AutoplayBot;
 class ContactTrace;
 class RenderStack;
@@ -145,6 +146,7 @@ class GameSession {
     RenderStack& render() { return *_render; }
     const Options& options() const { return _options; }
     engine::SettingsStore& settings() { return *_settings; }
+    AttractMode& attract() { return *_attract; }
     // Headless runs only; null in a window.
     engine::RecordingAudioDevice* recordingAudio() { return _recordingAudio; }
     engine::RecordingUrlOpener* recordingUrls() { return _recordingUrls; }
@@ -203,6 +205,7 @@ class GameSession {
     std::unique_ptr<AutoplayBot> _bot;
     std::unique_ptr<engine::ScriptedInput> _script;
     std::unique_ptr<SessionRecorder> _recorder;
+    std::unique_ptr<AttractMode> _attract;
     uint64_t _firstDifferentFrame = 0;
     // Declared after the services: the engine and its scene go first.
     std::unique_ptr<engine::Engine> _engine;

@@ -24,6 +24,7 @@ void SceneManager::LoadNow(World& world, std::string_view name) {
     UA_CHECK(it != _builders.end(), "register a scene with the SceneManager before loading it");
     _pending.clear();
     world.UnloadScene();
+    if (!_active.empty()) sceneUnloaded.Raise(_active);
     world.BeginLoading();
     it->second(world);
     _active = std::string(name);

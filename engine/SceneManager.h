@@ -31,6 +31,9 @@ class SceneManager {
     void ApplyPending(World& world);
 
     Event<const std::string&> sceneLoaded;
+    // Raised with the old scene's name once its objects are gone and before the new scene is
+    // built (not for the first load).
+    Event<const std::string&> sceneUnloaded;
 
   private:
     std::map<std::string, Builder, std::less<>> _builders;

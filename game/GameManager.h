@@ -40,6 +40,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     static inline engine::ProgramStatic<bool> isRestart;
     // Runs that reached game over since the program started.
     static int GameCount() { return _gameCount; }
+    // Puts the counter back after a run that was not the player's (the title's attract run).
+    static void RestoreGameCount(int count) { _gameCount = count; }
 
     // --- the run
     ::GameState GameState() const { return _gameState; }
