@@ -75,6 +75,24 @@ TEST_F(ReplayTest, ARecordedSessionWithStoredSettingsPlaysAgainFromItsFileAlone)
     EXPECT_FALSE(std::filesystem::exists(File("replay-data") / "settings.db"));
 }
 
+TEST_F(ReplayTest, TheTitlesAttractRunAndThePressThatEndsItReplayAlike) {
+    // The bot's run is the game's own doing: only the press that ends it is in the recording.
+    Write("script.txt", "1320 pointer down 100 600\n1324 pointer up 100 600\n");
+    const testsupport::GameRun recorded = testsupport::RunGame(
+        {"--headless", "--frames", "1400", "--data-dir", File("data").string(), "--input",
+         File("script.txt").string(), "--record", File("idle.input").string(), "--summary",
+         File("idle.summary").string(), "--trace", File("idle.jsonl").string()});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    const std::string trace = testsupport::ReadAll(File("idle.jsonl"));
+    ASSERT_NE(trace.find("attract:start"), std::string::npos);
+    ASSERT_NE(trace.find("attract:end"), std::string::npos);
+    const std::string recording = testsupport::ReadAll(File("idle.input"));
+    EXPECT_EQ(recording.find(" tap\n"), std::string::npos);
+
+    const testsupport::GameRun replayed = Verify("idle.input", "idle.summary");
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+}
+
 TEST_F(ReplayTest, UnevenFrameTimesOfAWindowAreRecordedAndReplayedExactly) {
     // The window's frames as they come: measured, uneven, capped at 1/40 s.
     const double times[] = {0.001, 0.025, 0.0171, 0.0163, 0.025, 0.0099, 0.0167, 0.0212};
