@@ -231,7 +231,13 @@ bool ApplyRecording(Options& options, std::string& error) {
         options.clockOffsetSeconds = t.clockOffsetSeconds;
     }
     if (t.noAds) options.noAds = true;
-    if (!t.configFile.empty() && options.configFile.empty()) options.configFile = t.configFile;
+    // A recording may come from anyone: the file it names is not read unless the one replaying
+    // names it too.
+    if (!t.configFile.empty() && options.configFile.empty()) {
+        engine::Debug::LogWarning(fmt::format(
+            "REPLAY: the session was played with --config {}; give --config to replay it so",
+            t.configFile));
+    }
     options.startSettings = t.startSettings;
     options.memorySettings = true;
     if (!options.frames && !options.seconds && script.endFrame())

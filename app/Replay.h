@@ -25,7 +25,8 @@ std::string RecordingHeader(const Options& options, int screenWidth, int screenH
 // True for the first words of the header's lines, which a replay's script skips.
 bool IsRecordingHeaderName(std::string_view name);
 
-// When --input names a recording, its header replaces the options it decides, the session keeps
+// When --input names a recording, its header replaces the options it decides (a product
+// settings file it names is only reported: --config must name it again), the session keeps
 // its settings in memory (starting from the recorded ones, never touching the player's stored
 // data), and the run ends at the recording's last frame unless --frames or --seconds say
 // otherwise. A plain script leaves the options as they are. False with `error` for a recording

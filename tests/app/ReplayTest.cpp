@@ -137,6 +137,22 @@ TEST_F(ReplayTest, AReplayThatPlaysDifferentlyNamesItsFirstDifferentFrame) {
     EXPECT_NE(late.err.find("plays differently from frame 160 on"), std::string::npos) << late.err;
 }
 
+TEST_F(ReplayTest, AProductSettingsFileARecordingNamesIsReadOnlyWhenTheReplayNamesItToo) {
+    Write("config.json", R"({"initialCoins": 37, "leaderboardId": "board"})");
+    ASSERT_EQ(testsupport::RunGame({"--headless", "--frames", "60", "--data-dir",
+                                    File("data").string(), "--config", File("config.json").string(),
+                                    "--record", File("run.input").string(), "--summary",
+                                    File("run.summary").string()})
+                  .exitCode,
+              0);
+    const testsupport::GameRun without = Verify("run.input", "run.summary");
+    EXPECT_EQ(without.exitCode, 1);
+    EXPECT_NE(without.err.find("REPLAY: the session was played with --config"), std::string::npos)
+        << without.err;
+    EXPECT_EQ(
+        Verify("run.input", "run.summary", {"--config", File("config.json").string()}).exitCode, 0);
+}
+
 TEST_F(ReplayTest, ABadOrCutShortRecordingIsAnErrorWithItsLine) {
     Write("script.txt", "30 ui StartGame\n100 tap\n");
     ASSERT_EQ(testsupport::RunGame({"--headless", "--frames", "200", "--data-dir",
