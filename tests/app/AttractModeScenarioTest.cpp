@@ -99,8 +99,9 @@ class AttractModeTest : public ::testing::Test {
 };
 
 TEST_F(AttractModeTest, TwentySecondsAloneOnTheTitleLetTheBotPlayUntilATapBringsTheTitleBack) {
-    const int tap = 1800;
-    const Run run = Play(fmt::format("{} tap\n", tap), 1900);
+    // Five seconds into the bot's run, well before any bot is likely to lose it.
+    const int tap = IDLE_FRAMES + 300;
+    const Run run = Play(fmt::format("{} tap\n", tap), tap + 100);
 
     EXPECT_EQ(run.FramesWith("attract:start"), std::vector<int>{IDLE_FRAMES + 1});
     // Counted from the first frame the title shows.
@@ -118,7 +119,7 @@ TEST_F(AttractModeTest, TwentySecondsAloneOnTheTitleLetTheBotPlayUntilATapBrings
     EXPECT_TRUE(run.Has(tap, "attract:end"));
     EXPECT_FALSE(run.Has(tap, "tap"));
     EXPECT_TRUE(run.Has(tap, "restart"));
-    for (int f = tap + 1; f <= 1900; ++f) {
+    for (int f = tap + 1; f <= tap + 100; ++f) {
         SCOPED_TRACE(f);
         ASSERT_EQ(run.Frame(f)["state"], "Prepare");
         ASSERT_FALSE(run.Frame(f)["attract"].get<bool>());
