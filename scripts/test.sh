@@ -32,3 +32,8 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # Mesa's driver is unloaded before the leak check runs, so what it never frees shows up as leaks
 # of an unknown module; the tests that draw are checked for everything but leaks.
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs" --timeout 900 -L display)
+
+# The same game built for the browser and played in headless Chromium: title, PLAY, taps, a
+# death, RETRY, a reload, offline. Unoptimised, the page builds in about 5 minutes on two cores
+# instead of 8 and still plays the test, only slower.
+UA_WEB_BUILD_TYPE=${UA_WEB_BUILD_TYPE:-None} scripts/web.sh --test
