@@ -4,9 +4,12 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <type_traits>
 
 #include "engine/Log.h"
 #include "engine/backends/null/ScriptedInput.h"
@@ -33,8 +36,20 @@ std::string JsonText(const nlohmann::json& value) {
 
 template <class T>
 bool Number(std::string_view word, T& out) {
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return error == std::errc{} && end == word.data() + word.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        // strtod, as not every standard library has from_chars for floating numbers (the web
+        // build's has not); plain decimals only.
+        if (word.empty() || word.front() == '+' ||
+            word.find_first_of("xXpP") != std::string_view::npos)
+            return false;
+        const std::string text(word);
+        char* end = nullptr;
+        out = static_cast<T>(std::strtod(text.c_str(), &end));
+        return end == text.c_str() + text.size() && std::isfinite(out);
+    } else {
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
+        return error == std::errc{} && end == word.data() + word.size();
+    }
 }
 
 // The two numbers of "screen W H" and "clock TICKS OFFSET".

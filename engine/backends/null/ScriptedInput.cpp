@@ -52,10 +52,14 @@ bool ParseCoordinate(std::string_view word, float& value) {
     return end == text.c_str() + text.size() && std::isfinite(value);
 }
 
+// A frame's length, read as coordinates are (strtod, for the same reason).
 bool ParseSeconds(std::string_view word, double& value) {
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return error == std::errc{} && end == word.data() + word.size() && std::isfinite(value) &&
-           value > 0.0 && value <= 1.0;
+    if (word.empty() || word.front() == '+' || word.find_first_of("xXpP") != std::string_view::npos)
+        return false;
+    const std::string text(word);
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(value) && value > 0.0 && value <= 1.0;
 }
 
 bool ParseSize(std::string_view word, int& value) {
