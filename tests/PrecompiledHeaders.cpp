@@ -1,0 +1,1 @@
+// Compiles nothing of its own: the test binaries share the precompiled header built beside it.
