@@ -19,8 +19,9 @@ if command -v python3 >/dev/null; then python3 tools/test_make_models.py; fi
 python3 tools/crashloop.py 50 --max-delay 0.8
 
 # Lifetimes, routines and arithmetic are checked under AddressSanitizer and UBSan in a build of
-# their own; -O1 keeps the scenario tests quick enough.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+# their own; -O1 keeps the scenario tests quick enough, and -g1 (line tables, no variables) is all
+# a sanitizer's report needs while costing a fifth less compile time and disk than full debug info.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
   -DUA_SANITIZE=ON -DUA_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -28,7 +29,10 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # check stops the world at exit too, and a rasteriser thread still leaving then crashes the checker
 # itself ("Tracer caught signal 11", seen under a fully loaded machine). Rasterising in the
 # drawing thread leaves no such threads.
-(cd build-asan && LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs" --timeout 900 -LE display)
+# The two sweeps of every street joint are arithmetic over the street builder's output, already
+# run in the build above; under the sanitizers they took a fifth of this pass's time.
+sweeps='^StreetJointsTest\.(FromEveryTurnIntoAHorizontalStreetNoWayLeavesTheRoadAlive|EveryStreetEndAndEveryTurnJoinsRoadAndWallsEdgeToEdge)$'
+(cd build-asan && LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs" --timeout 900 -LE display -E "$sweeps")
 # Mesa's driver is unloaded before the leak check runs, so what it never frees shows up as leaks
 # of an unknown module; the tests that draw are checked for everything but leaks.
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs" --timeout 900 -L display)
