@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/backends/desktop/GlRenderDevice.h"
 #include "engine/input/InputEvents.h"
-#include "engine/platform/RenderDevice.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
 
-class SdlGlBackend final : public RenderDevice, public Window {
+class SdlGlBackend final : public GlRenderDevice, public Window {
   public:
     SdlGlBackend();
     ~SdlGlBackend() override;
@@ -33,25 +33,12 @@ class SdlGlBackend final : public RenderDevice, public Window {
     void Finish();
     // In window units, which SDL reports the mouse in; ScreenSize is in pixels.
     glm::ivec2 WindowSize() const;
-
-    void Render(const RenderFrame& frame) override;
-    Picture RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width,
-                                int height) override;
-    void RenderCameraToTarget(const RenderFrame& frame, const CameraView& camera) override;
-    Picture ReadScreen() override;
-    // The drawable's pixels: the window's and the renderer's screen are the same.
-    glm::ivec2 ScreenSize() const override;
-    TextureId UploadTexture(const Picture& image) override;
-    void UpdateTexture(TextureId texture, const Picture& image) override;
-    void ReleaseTexture(TextureId texture) override;
-    RenderTargetId CreateRenderTarget(int width, int height) override;
-    void ReleaseRenderTarget(RenderTargetId target) override;
-    Picture ReadRenderTarget(RenderTargetId target) override;
-    TextureId RenderTargetTexture(RenderTargetId target) override;
-    glm::vec2 MeasureText(std::string_view text, float fontSize, bool bold) override;
-    RenderStats LastStats() const override;
+    // The window's screen and the renderer's are the same drawable.
+    glm::ivec2 ScreenSize() const override { return GlRenderDevice::ScreenSize(); }
 
   private:
+    glm::ivec2 DrawableSize() const override;
+
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

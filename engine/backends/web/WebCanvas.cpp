@@ -39,8 +39,6 @@ const NamedKey KEYS[] = {
 
 struct WebCanvas::Impl {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-    GlRenderer renderer;
-    bool ready = false;
     float aspect = 9.0f / 16.0f;  // width over height
     glm::ivec2 drawable{0, 0};
     glm::vec2 css{0.0f, 0.0f};
@@ -251,38 +249,38 @@ bool WebCanvas::Open(const WindowOptions& options) {
         return false;
     }
     emscripten_webgl_make_context_current(_impl->context);
-    if (!_impl->renderer.Init()) {
+    if (!Renderer().Init()) {
         emscripten_webgl_destroy_context(_impl->context);
         _impl->context = 0;
         return false;
     }
     Listen(_impl.get(), true);
-    _impl->ready = true;
+    SetReady(true);
     return true;
 }
 
 void WebCanvas::Close() {
     if (!_impl || _impl->context == 0) return;
     Listen(_impl.get(), false);
-    _impl->renderer.Shutdown();
+    Renderer().Shutdown();
     emscripten_webgl_destroy_context(_impl->context);
     _impl->context = 0;
-    _impl->ready = false;
+    SetReady(false);
     _impl->pending.clear();
 }
 
 bool WebCanvas::IsOpen() const {
-    return _impl->ready;
+    return Ready();
 }
 
 void WebCanvas::PollEvents(std::vector<InputEvent>& out) {
-    if (!_impl->ready) return;
+    if (!Ready()) return;
     out.insert(out.end(), _impl->pending.begin(), _impl->pending.end());
     _impl->pending.clear();
 }
 
 void WebCanvas::ToggleFullscreen() {
-    if (!_impl->ready) return;
+    if (!Ready()) return;
     if (IsFullscreen()) {
         emscripten_exit_fullscreen();
     } else {
@@ -296,64 +294,8 @@ bool WebCanvas::IsFullscreen() const {
            status.isFullscreen;
 }
 
-void WebCanvas::Render(const RenderFrame& frame) {
-    if (_impl->ready) _impl->renderer.Render(frame, _impl->drawable);
-}
-
-Picture WebCanvas::RenderCameraToImage(const RenderFrame& frame, const CameraView& camera,
-                                       int width, int height) {
-    if (!_impl->ready) return {};
-    return _impl->renderer.RenderCameraToImage(frame, camera, width, height);
-}
-
-void WebCanvas::RenderCameraToTarget(const RenderFrame& frame, const CameraView& camera) {
-    if (_impl->ready) _impl->renderer.RenderCameraToTarget(frame, camera);
-}
-
-Picture WebCanvas::ReadScreen() {
-    if (!_impl->ready) return {};
-    return _impl->renderer.ReadPixels(0, _impl->drawable.x, _impl->drawable.y);
-}
-
-glm::ivec2 WebCanvas::ScreenSize() const {
-    return _impl->ready ? _impl->drawable : glm::ivec2{0, 0};
-}
-
-TextureId WebCanvas::UploadTexture(const Picture& image) {
-    return _impl->ready ? _impl->renderer.Textures().Upload(image) : NO_TEXTURE;
-}
-
-void WebCanvas::UpdateTexture(TextureId texture, const Picture& image) {
-    if (_impl->ready) _impl->renderer.Textures().Update(texture, image);
-}
-
-void WebCanvas::ReleaseTexture(TextureId texture) {
-    if (_impl->ready) _impl->renderer.Textures().Release(texture);
-}
-
-RenderTargetId WebCanvas::CreateRenderTarget(int width, int height) {
-    return _impl->ready ? _impl->renderer.CreateTarget(width, height) : SCREEN_TARGET;
-}
-
-void WebCanvas::ReleaseRenderTarget(RenderTargetId target) {
-    if (_impl->ready) _impl->renderer.ReleaseTarget(target);
-}
-
-Picture WebCanvas::ReadRenderTarget(RenderTargetId target) {
-    return _impl->ready ? _impl->renderer.ReadTarget(target) : Picture{};
-}
-
-TextureId WebCanvas::RenderTargetTexture(RenderTargetId target) {
-    return _impl->ready ? _impl->renderer.TargetTexture(target) : NO_TEXTURE;
-}
-
-glm::vec2 WebCanvas::MeasureText(std::string_view text, float fontSize, bool bold) {
-    if (!_impl->ready) return {0.0f, 0.0f};
-    return _impl->renderer.Texts().Measure(text, static_cast<int>(std::lround(fontSize)), bold);
-}
-
-RenderStats WebCanvas::LastStats() const {
-    return _impl->renderer.Stats();
+glm::ivec2 WebCanvas::DrawableSize() const {
+    return _impl->drawable;
 }
 
 }  // namespace engine

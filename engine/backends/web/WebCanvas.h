@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/backends/desktop/GlRenderDevice.h"
 #include "engine/input/InputEvents.h"
-#include "engine/platform/RenderDevice.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ namespace engine {
 // The first finger down is the pointer until it lifts; other fingers are ignored. A hidden page
 // is the application paused (Minimized / Restored), and the page losing focus is the window
 // losing it.
-class WebCanvas final : public RenderDevice, public Window {
+class WebCanvas final : public GlRenderDevice, public Window {
   public:
     // The canvas element the page gives the game.
     static constexpr const char* CANVAS = "#canvas";
@@ -38,27 +38,15 @@ class WebCanvas final : public RenderDevice, public Window {
     bool IsFullscreen() const override;
     // A page has no place on the desktop to remember.
     std::optional<WindowPlace> Placement() const override { return std::nullopt; }
-
-    void Render(const RenderFrame& frame) override;
-    Picture RenderCameraToImage(const RenderFrame& frame, const CameraView& camera, int width,
-                                int height) override;
-    void RenderCameraToTarget(const RenderFrame& frame, const CameraView& camera) override;
-    Picture ReadScreen() override;
-    glm::ivec2 ScreenSize() const override;
-    TextureId UploadTexture(const Picture& image) override;
-    void UpdateTexture(TextureId texture, const Picture& image) override;
-    void ReleaseTexture(TextureId texture) override;
-    RenderTargetId CreateRenderTarget(int width, int height) override;
-    void ReleaseRenderTarget(RenderTargetId target) override;
-    Picture ReadRenderTarget(RenderTargetId target) override;
-    TextureId RenderTargetTexture(RenderTargetId target) override;
-    glm::vec2 MeasureText(std::string_view text, float fontSize, bool bold) override;
-    RenderStats LastStats() const override;
+    // The window's screen and the renderer's are the same drawable.
+    glm::ivec2 ScreenSize() const override { return GlRenderDevice::ScreenSize(); }
 
     // Called by the page's event handlers.
     struct Impl;
 
   private:
+    glm::ivec2 DrawableSize() const override;
+
     std::unique_ptr<Impl> _impl;
 };
 
