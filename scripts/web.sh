@@ -7,34 +7,17 @@
 #                            more arguments go to the test (--shots FOLDER, --report FILE)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/debian-packages.sh
 mode=${1:-serve}
 [ $# -gt 0 ] && shift
 
-PACKAGES=(cmake emscripten node-acorn nodejs npm chromium libglm-dev libfmt-dev nlohmann-json3-dev
-  libstb-dev fonts-dejavu-core python3)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+PACKAGES=(cmake emscripten node-acorn chromium libglm-dev libfmt-dev nlohmann-json3-dev libstb-dev
+  fonts-dejavu-core python3)
 # A node of the machine's own (not Debian's) may stand in for the nodejs and npm packages.
-if command -v node >/dev/null && command -v npm >/dev/null; then
-  missing=("${missing[@]/nodejs/}")
-  missing=("${missing[@]/npm/}")
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  PACKAGES+=(nodejs npm)
 fi
-read -r -a missing <<<"${missing[*]}"
-if ((${#missing[@]})); then
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "web: installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get install -y --no-install-recommends "${missing[@]}" || {
-      apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"
-    }
-  else
-    echo "web: these Debian packages are missing; install them with:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+ua_require_packages web "${PACKAGES[@]}"
 
 # Emscripten's optimiser needs acorn, which Debian keeps where a node of its own does not look.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
