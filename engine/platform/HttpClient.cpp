@@ -1,11 +1,18 @@
-// The two shapes an answer takes, shared by every client.
+// What every client does alike: the check of a request, and the two shapes an answer takes.
 #include "engine/platform/HttpClient.h"
 
 #include <fmt/format.h>
 
 #include <utility>
 
+#include "engine/Check.h"
+
 namespace engine {
+
+HttpRequestId HttpClient::Get(std::string_view url, HttpBodyKind kind, HttpCompletion done) {
+    UA_CHECK(done, "HttpClient: give each request a completion to hand its answer to");
+    return Start(url, kind, std::move(done));
+}
 
 HttpResponse HttpResponse::Failure(HttpRequestId request, std::string url, HttpBodyKind kind,
                                    std::string error) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -72,13 +73,24 @@ class HttpClient {
 
     virtual bool IsReachable() const = 0;
 
-    virtual HttpRequestId GetText(std::string_view url, HttpCompletion done) = 0;
-    virtual HttpRequestId GetBytes(std::string_view url, HttpCompletion done) = 0;
+    HttpRequestId GetText(std::string_view url, HttpCompletion done) {
+        return Get(url, HttpBodyKind::Text, std::move(done));
+    }
+    HttpRequestId GetBytes(std::string_view url, HttpCompletion done) {
+        return Get(url, HttpBodyKind::Bytes, std::move(done));
+    }
     virtual void Cancel(HttpRequestId request) = 0;
 
     virtual void Poll() = 0;
     // Requests started and neither completed nor cancelled.
     virtual std::size_t PendingCount() const = 0;
+
+  protected:
+    // A request of either kind; `done` is never empty.
+    virtual HttpRequestId Start(std::string_view url, HttpBodyKind kind, HttpCompletion done) = 0;
+
+  private:
+    HttpRequestId Get(std::string_view url, HttpBodyKind kind, HttpCompletion done);
 };
 
 }  // namespace engine

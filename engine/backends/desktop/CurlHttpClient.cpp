@@ -84,16 +84,7 @@ bool CurlHttpClient::IsLoopbackUrl(std::string_view url) {
     return host == "localhost" || host.starts_with("127.");
 }
 
-HttpRequestId CurlHttpClient::GetText(std::string_view url, HttpCompletion done) {
-    return Start(url, HttpBodyKind::Text, std::move(done));
-}
-
-HttpRequestId CurlHttpClient::GetBytes(std::string_view url, HttpCompletion done) {
-    return Start(url, HttpBodyKind::Bytes, std::move(done));
-}
-
 HttpRequestId CurlHttpClient::Start(std::string_view url, HttpBodyKind kind, HttpCompletion done) {
-    UA_CHECK(done, "CurlHttpClient: give each request a completion to hand its answer to");
     auto transfer = std::make_unique<Transfer>();
     transfer->id = _nextId++;
     transfer->url = std::string(url);

@@ -40,8 +40,6 @@ class CurlHttpClient final : public HttpClient {
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
     bool IsReachable() const override;
-    HttpRequestId GetText(std::string_view url, HttpCompletion done) override;
-    HttpRequestId GetBytes(std::string_view url, HttpCompletion done) override;
     void Cancel(HttpRequestId request) override;
     void Poll() override;
     std::size_t PendingCount() const override;
@@ -51,10 +49,12 @@ class CurlHttpClient final : public HttpClient {
     // Whether the address names this machine: localhost, 127.x.x.x or [::1].
     static bool IsLoopbackUrl(std::string_view url);
 
+  protected:
+    HttpRequestId Start(std::string_view url, HttpBodyKind kind, HttpCompletion done) override;
+
   private:
     struct Transfer;
 
-    HttpRequestId Start(std::string_view url, HttpBodyKind kind, HttpCompletion done);
     HttpResponse Finish(Transfer& transfer, int curlCode);
     void Remove(Transfer& transfer);
 

@@ -28,16 +28,7 @@ void TableHttpClient::SetPollsToAnswer(int polls) {
     _pollsToAnswer = polls;
 }
 
-HttpRequestId TableHttpClient::GetText(std::string_view url, HttpCompletion done) {
-    return Start(url, HttpBodyKind::Text, std::move(done));
-}
-
-HttpRequestId TableHttpClient::GetBytes(std::string_view url, HttpCompletion done) {
-    return Start(url, HttpBodyKind::Bytes, std::move(done));
-}
-
 HttpRequestId TableHttpClient::Start(std::string_view url, HttpBodyKind kind, HttpCompletion done) {
-    UA_CHECK(done, "TableHttpClient: give each request a completion to hand its answer to");
     const Request request{_nextId++, std::string(url), kind};
     _requests.push_back(request);
     _pending.push_back({request, std::move(done), _pollsToAnswer});

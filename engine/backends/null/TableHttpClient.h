@@ -41,8 +41,6 @@ class TableHttpClient final : public HttpClient {
     void SetPollsToAnswer(int polls);
 
     bool IsReachable() const override { return _reachable; }
-    HttpRequestId GetText(std::string_view url, HttpCompletion done) override;
-    HttpRequestId GetBytes(std::string_view url, HttpCompletion done) override;
     void Cancel(HttpRequestId request) override;
     void Poll() override;
     std::size_t PendingCount() const override { return _pending.size() + _answered.size(); }
@@ -52,6 +50,9 @@ class TableHttpClient final : public HttpClient {
     int CountRequests(std::string_view url) const;
     void ClearRequests() { _requests.clear(); }
 
+  protected:
+    HttpRequestId Start(std::string_view url, HttpBodyKind kind, HttpCompletion done) override;
+
   private:
     struct Pending {
         Request request;
@@ -59,7 +60,6 @@ class TableHttpClient final : public HttpClient {
         int pollsLeft = 1;
     };
 
-    HttpRequestId Start(std::string_view url, HttpBodyKind kind, HttpCompletion done);
     HttpResponse AnswerFor(const Request& request) const;
 
     std::map<std::string, Answer, std::less<>> _table;

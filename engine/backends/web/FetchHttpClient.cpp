@@ -8,7 +8,6 @@
 #include <cctype>
 #include <vector>
 
-#include "engine/Check.h"
 #include "engine/backends/web/BrowserImageDecoder.h"
 
 namespace engine {
@@ -223,16 +222,7 @@ bool FetchHttpClient::IsReachable() const {
     return ua_online() != 0;
 }
 
-HttpRequestId FetchHttpClient::GetText(std::string_view url, HttpCompletion done) {
-    return Start(url, HttpBodyKind::Text, std::move(done));
-}
-
-HttpRequestId FetchHttpClient::GetBytes(std::string_view url, HttpCompletion done) {
-    return Start(url, HttpBodyKind::Bytes, std::move(done));
-}
-
 HttpRequestId FetchHttpClient::Start(std::string_view url, HttpBodyKind kind, HttpCompletion done) {
-    UA_CHECK(static_cast<bool>(done), "an HTTP request needs a completion");
     const HttpRequestId id = _nextId++;
     Pending& pending = _requests[id];
     pending.response.request = id;

@@ -32,8 +32,6 @@ class FetchHttpClient final : public HttpClient {
     FetchHttpClient& operator=(const FetchHttpClient&) = delete;
 
     bool IsReachable() const override;
-    HttpRequestId GetText(std::string_view url, HttpCompletion done) override;
-    HttpRequestId GetBytes(std::string_view url, HttpCompletion done) override;
     void Cancel(HttpRequestId request) override;
     void Poll() override;
     std::size_t PendingCount() const override;
@@ -42,13 +40,15 @@ class FetchHttpClient final : public HttpClient {
     void Arrived(HttpRequestId request, int status, std::string_view error,
                  std::span<const std::uint8_t> body, Picture decoded);
 
+  protected:
+    HttpRequestId Start(std::string_view url, HttpBodyKind kind, HttpCompletion done) override;
+
   private:
     struct Pending {
         HttpResponse response;
         HttpCompletion done;
         bool finished = false;
     };
-    HttpRequestId Start(std::string_view url, HttpBodyKind kind, HttpCompletion done);
 
     Options _options;
     int _client = 0;  // this client's number on the page

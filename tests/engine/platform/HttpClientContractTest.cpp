@@ -271,7 +271,21 @@ TEST_P(HttpClientContractTest, AClientDestroyedWithRequestsInFlightCallsNoComple
     EXPECT_TRUE(answers.empty());
 }
 
+// A request with nobody to hand its answer to is a programmer's mistake, whichever the client.
+using HttpClientContractDeathTest = HttpClientContractTest;
+
+TEST_P(HttpClientContractDeathTest, ARequestWithoutACompletionStopsBeforeAnythingStarts) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string url = rig->Serve("/board.json", 200, "{}");
+    EXPECT_DEATH(client().GetText(url, nullptr),
+                 "CHECK: HttpClient: give each request a completion");
+    EXPECT_DEATH(client().GetBytes(url, HttpCompletion{}), "CHECK: HttpClient: give each request");
+    EXPECT_EQ(client().PendingCount(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Clients, HttpClientContractTest, ::testing::ValuesIn(CLIENT_KINDS),
+                         [](const auto& kind) { return std::string(kind.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clients, HttpClientContractDeathTest, ::testing::ValuesIn(CLIENT_KINDS),
                          [](const auto& kind) { return std::string(kind.param.name); });
 
 }  // namespace
