@@ -24,7 +24,8 @@ class Toast : public engine::ComponentOf<Toast> {
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::Text> message;
     // The box behind the message, which stretches over it: the box grows to hold each of the
-    // message's lines unbroken, and never shrinks below its size in the scene.
+    // message's lines unbroken, and never shrinks below its size in the scene. The message's
+    // text is laid out without wrapping, so its lines break only where the message breaks them.
     engine::Ref<engine::RectTransform> bubble;
 
     // Shows `text` on the scene's toast, in place of one already up; nothing without a toast.

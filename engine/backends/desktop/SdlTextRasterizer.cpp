@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -66,12 +67,13 @@ Picture SdlTextRasterizer::Render(std::string_view text, int pixelSize, bool bol
     const std::string utf8(text);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* rendered = nullptr;
-    if (wrapWidth > 0) {
+    // SDL_ttf's wrapped rendering breaks only at '\n' when given no width.
+    if (wrapWidth > 0 || utf8.find('\n') != std::string::npos) {
         TTF_SetFontWrappedAlign(font, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                       : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                   : TTF_WRAPPED_ALIGN_LEFT);
         rendered = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white,
-                                                  static_cast<Uint32>(wrapWidth));
+                                                  static_cast<Uint32>(std::max(wrapWidth, 0)));
     } else {
         rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
     }

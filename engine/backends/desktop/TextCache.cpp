@@ -149,8 +149,7 @@ const TextCache::Entry* TextCache::Rasterize(std::string_view text, int pixelSiz
     if (it == _entries.end()) it = _entries.emplace(_key, Entry{}).first;
     Entry& lines = it->second;
     lines.lastUsed = _frame;
-    if (!lines.texture && !Upload(lines, text, pixelSize, bold, std::max(wrapWidth, 1), align))
-        return nullptr;
+    if (!lines.texture && !Upload(lines, text, pixelSize, bold, wrapWidth, align)) return nullptr;
     return &lines;
 }
 

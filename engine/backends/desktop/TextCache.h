@@ -80,7 +80,7 @@ class TextCache {
     bool Animated(SizeTrack& track, int pixelSize) const;
     const Entry* Rasterize(std::string_view text, int pixelSize, bool bold, int wrapWidth,
                            TextAlign align);
-    // Renders the text into the entry's new texture; wrapWidth 0 for one line.
+    // Renders the text into the entry's new texture; wrapWidth 0 breaks lines only at '\n'.
     bool Upload(Entry& entry, std::string_view text, int pixelSize, bool bold, int wrapWidth,
                 TextAlign align);
 

@@ -28,9 +28,9 @@ class TextRasterizer {
     virtual bool HasFont(int pixelSize, bool bold) = 0;
     // The size of one line of the text; none when it cannot be measured.
     virtual std::optional<glm::ivec2> LineSize(std::string_view text, int pixelSize, bool bold) = 0;
-    // The text as RGBA, white with coverage in alpha; wrapWidth 0 for one line, else lines
-    // broken at spaces and '\n' to that width and aligned within it. Empty, with a "RENDER:"
-    // warning, when it cannot be drawn.
+    // The text as RGBA, white with coverage in alpha, its lines broken at every '\n' and aligned
+    // within the widest; a wrapWidth above 0 also breaks them at spaces to that width. Empty,
+    // with a "RENDER:" warning, when it cannot be drawn.
     virtual Picture Render(std::string_view text, int pixelSize, bool bold, int wrapWidth,
                            TextAlign align) = 0;
 };

@@ -220,8 +220,7 @@ Picture StbTextRasterizer::Render(std::string_view text, int pixelSize, bool bol
     const Face* face = pixelSize > 0 ? Load(bold) : nullptr;
     if (face == nullptr) return {};
     const Metrics m = MetricsOf(*face, pixelSize);
-    // A wrap of a pixel or less breaks lines only at '\n'.
-    const int wrap = wrapWidth > 1 ? wrapWidth : 0;
+    const int wrap = std::max(wrapWidth, 0);
     const std::vector<std::vector<int>> lines = Wrap(*face, m, CodePoints(text), wrap);
     int widest = 0;
     for (const auto& line : lines) widest = std::max(widest, Width(*face, m, line));

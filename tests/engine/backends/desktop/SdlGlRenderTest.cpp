@@ -7,6 +7,9 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/backends/desktop/SdlGlBackend.h"
@@ -409,6 +412,55 @@ TEST_F(SdlGlRenderTest, AWrappedTextThatFitsOnOneLineKeepsItsAlignment) {
             EXPECT_NEAR(maxX, 500, 6);
         } else {
             EXPECT_NEAR((minX + maxX) / 2, c.expectedCentre, 4);
+        }
+    }
+}
+
+// The bands of rows in [y0, y1) that hold ink, as [first, last] rows.
+std::vector<std::pair<int, int>> InkRows(const Picture& screen, int y0, int y1) {
+    std::vector<std::pair<int, int>> bands;
+    for (int y = y0; y < y1; ++y) {
+        if (InkColumns(screen, y, y + 1).first < 0) continue;
+        if (!bands.empty() && bands.back().second == y - 1) {
+            bands.back().second = y;
+        } else {
+            bands.emplace_back(y, y);
+        }
+    }
+    return bands;
+}
+
+TEST_F(SdlGlRenderTest, ATextWithLineBreaksAndNoWrapDrawsEachLineWholeAtItsOwnWidth) {
+    frame.cameras.push_back(LookingAhead());
+    const std::string top = "Saved to clipboard";
+    const std::string bottom = "and pictures";
+    const float topWidth = backend->MeasureText(top, 32.0f, true).x;
+    const float bottomWidth = backend->MeasureText(bottom, 32.0f, true).x;
+    ASSERT_GT(topWidth, bottomWidth + 40.0f);
+    const UiRect rect{40, 300, 460, 300};
+    for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        frame.ui.items.clear();
+        UiText& text = frame.ui.AddText(top + "\n" + bottom, rect, 32.0f, glm::vec4(1.0f), align);
+        text.bold = true;
+        text.verticalAlign = TextVerticalAlign::Middle;
+        const Picture screen = Draw();
+        // Two lines, not a line a word.
+        const auto bands = InkRows(screen, 300, 600);
+        ASSERT_EQ(bands.size(), 2u) << "align " << static_cast<int>(align);
+        const int gap = (bands[0].second + bands[1].first) / 2;
+        const auto [topMin, topMax] = InkColumns(screen, 300, gap);
+        const auto [bottomMin, bottomMax] = InkColumns(screen, gap, 600);
+        EXPECT_NEAR(static_cast<float>(topMax - topMin), topWidth, 8.0f);
+        EXPECT_NEAR(static_cast<float>(bottomMax - bottomMin), bottomWidth, 8.0f);
+        if (align == TextAlign::Left) {
+            EXPECT_NEAR(topMin, 40, 6);
+            EXPECT_NEAR(bottomMin, 40, 6);
+        } else if (align == TextAlign::Right) {
+            EXPECT_NEAR(topMax, 500, 6);
+            EXPECT_NEAR(bottomMax, 500, 6);
+        } else {
+            EXPECT_NEAR((topMin + topMax) / 2, 270, 4);
+            EXPECT_NEAR((bottomMin + bottomMax) / 2, 270, 4);
         }
     }
 }
