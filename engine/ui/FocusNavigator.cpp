@@ -93,7 +93,7 @@ UiRect Grown(const UiRect& r, float by) {
 }  // namespace
 
 FocusNavigator::FocusNavigator(UiSystem& ui) : _ui(&ui) {
-    _ui->SetOverlay([this](UiDrawList& out) { DrawRing(out); });
+    _ui->SetOverlay([this](UiDrawList& out) { return DrawRing(out); });
 }
 
 FocusNavigator::~FocusNavigator() {
@@ -187,11 +187,11 @@ bool FocusNavigator::OnKey(KeyCode key) {
     return true;
 }
 
-void FocusNavigator::DrawRing(UiDrawList& out) {
-    if (!_enabled) return;
+const GameObject* FocusNavigator::DrawRing(UiDrawList& out) {
+    if (!_enabled) return nullptr;
     const std::vector<Pressable> now = _ui->PressableButtons();
     const int i = Fit(now);
-    if (i < 0) return;
+    if (i < 0) return nullptr;
     const Pressable& focused = now[static_cast<size_t>(i)];
     const float gap = ringGap * focused.pixelScale;
     const float width = ringWidth * focused.pixelScale;
@@ -214,6 +214,7 @@ void FocusNavigator::DrawRing(UiDrawList& out) {
         quad.cornerRadius = radius > 0.0f ? radius + band.reach : 0.0f;
         quad.outline = band.width;
     }
+    return focused.button->gameObject();
 }
 
 }  // namespace engine

@@ -53,7 +53,8 @@ class FocusNavigator {
   private:
     // Keeps the focus on a pressable button; returns its index in `now`, or -1.
     int Fit(const std::vector<UiSystem::PressableButton>& now);
-    void DrawRing(UiDrawList& out);
+    // The ring around the focused button; returns the button's object, none when there is no ring.
+    const GameObject* DrawRing(UiDrawList& out);
 
     UiSystem* _ui;
     bool _enabled = true;

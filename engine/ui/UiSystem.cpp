@@ -98,10 +98,12 @@ void UiSystem::Collect(bool trackObjects) {
         for (size_t i = 0; i < _canvases.size(); ++i) _canvases[i] = _keyed[i].canvas;
     }
 
+    _canvasEntryEnds.clear();
     for (Canvas* canvas : _canvases) {
         canvas->SetScreenSize(_screenWidth, _screenHeight);
         const CanvasPixels pixels{canvas, canvas->scaleFactor(), static_cast<float>(_screenHeight)};
         Visit(*canvas->gameObject(), canvas->RootPlacement(), pixels, 1.0f, true, true);
+        _canvasEntryEnds.push_back(_entries.size());
     }
     if (trackObjects) std::sort(_visited.begin(), _visited.end());
 }
@@ -199,7 +201,12 @@ void UiSystem::BuildDrawList(UiDrawList& out, int screenWidth, int screenHeight)
         auto [it, inserted] = _tints.try_emplace(target, Vector4{1.0f});
         it->second *= b.button->CurrentTint(b.groupsAllow);
     }
-    for (const DrawEntry& e : _entries) {
+    _canvasItemEnds.clear();
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        while (_canvasItemEnds.size() < _canvasEntryEnds.size() &&
+               _canvasEntryEnds[_canvasItemEnds.size()] <= i)
+            _canvasItemEnds.push_back(out.items.size());
+        const DrawEntry& e = _entries[i];
         Vector4 tint{1.0f};
         if (auto it = _tints.find(e.graphic); it != _tints.end()) tint = it->second;
         tint.w *= e.alpha;
@@ -207,7 +214,22 @@ void UiSystem::BuildDrawList(UiDrawList& out, int screenWidth, int screenHeight)
         if (e.graphic->color.w * tint.w <= 0.0f) continue;
         e.graphic->Emit(out, e.rect, e.pixelScale, tint);
     }
-    if (_overlay) _overlay(out);
+    _canvasItemEnds.resize(_canvasEntryEnds.size(), out.items.size());
+    if (!_overlay) return;
+    const size_t first = out.items.size();
+    const GameObject* over = _overlay(out);
+    // The outermost canvas above the object is the one its tree is drawn with.
+    const Canvas* home = nullptr;
+    for (const GameObject* o = over; o; o = o->parent()) {
+        if (const auto* c = o->GetComponent<Canvas>()) home = c;
+    }
+    for (size_t k = 0; home && k < _canvases.size(); ++k) {
+        if (_canvases[k] != home) continue;
+        const auto at = static_cast<std::ptrdiff_t>(_canvasItemEnds[k]);
+        std::rotate(out.items.begin() + at, out.items.begin() + static_cast<std::ptrdiff_t>(first),
+                    out.items.end());
+        break;
+    }
 }
 
 GameObject* UiSystem::HitTest(const Vector2& pixel) const {

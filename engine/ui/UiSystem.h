@@ -61,8 +61,12 @@ class UiSystem : public EngineSystem {
     // takes the pointer over what lies beneath it.
     std::vector<PressableButton> PressableButtons();
 
-    // Drawn after every canvas, over all of them (the focus ring); none by default.
-    void SetOverlay(std::function<void(UiDrawList&)> overlay) { _overlay = std::move(overlay); }
+    // Drawn over one screen (the focus ring over its button's): the overlay appends its items
+    // and names the object they go with, and they are drawn over that object's canvas, under the
+    // canvases sorted above it (a toast); an object on no canvas, or none, puts them over every
+    // canvas. None by default.
+    using Overlay = std::function<const GameObject*(UiDrawList&)>;
+    void SetOverlay(Overlay overlay) { _overlay = std::move(overlay); }
 
   private:
     struct DrawEntry {
@@ -122,7 +126,11 @@ class UiSystem : public EngineSystem {
         std::vector<int> path;
     };
     std::vector<KeyedCanvas> _keyed;
-    std::function<void(UiDrawList&)> _overlay;
+    Overlay _overlay;
+    // Where each canvas of _canvases ends: in _entries after a collection, and in the draw list
+    // after BuildDrawList.
+    std::vector<size_t> _canvasEntryEnds;
+    std::vector<size_t> _canvasItemEnds;
 
     // Pointer state kept between calls; checked against the live objects before each use, as
     // the objects may have been destroyed since.

@@ -142,7 +142,7 @@ TEST_F(FocusNavigatorTest, OffOrWithNothingToPressNoKeyIsTakenAndNoRingIsDrawn) 
     EXPECT_EQ(Focused(), "none");
 }
 
-TEST_F(FocusNavigatorTest, TheRingIsDrawnOverEverythingAroundTheButtonAndScalesWithIt) {
+TEST_F(FocusNavigatorTest, TheRingIsDrawnOverItsScreenAroundTheButtonAndScalesWithIt) {
     play.image->cornerRadius = 100.0f;
     // The bright band of the ring, the last thing drawn.
     const auto ring = [&] {
@@ -169,6 +169,43 @@ TEST_F(FocusNavigatorTest, TheRingIsDrawnOverEverythingAroundTheButtonAndScalesW
     play.object->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
     const engine::UiRect grown = expect(1.0f);
     EXPECT_FLOAT_EQ(grown.width, 640.0f);
+}
+
+TEST_F(FocusNavigatorTest, ACanvasSortedAboveTheButtonsScreenCoversTheRing) {
+    // A message over the screen that takes no pointer, as a toast is: PLAY stays focused under it.
+    engine::GameObject* toastCanvas = MakeCanvas("Toast", 5);
+    auto* note = Box(toastCanvas, "Note", {0, 850}, {1080, 300})->AddComponent<engine::Image>();
+    note->raycastTarget = false;
+    // A panel's own canvas, nested in the screen's, is drawn with it and under the toast too.
+    engine::GameObject* nested = Box(canvas, "Nested", {0, 0}, {1080, 1920});
+    nested->AddComponent<engine::Canvas>()->sortOrder = 10;
+    Clickable inner;
+    MakeButton(inner, nested, "Inner", {40, 1700}, {200, 120});
+    ASSERT_EQ(Focused(), "Play");
+
+    const auto order = [&] {
+        engine::UiDrawList list;
+        ui->BuildDrawList(list, SCREEN_W, SCREEN_H);
+        int ring = -1, toast = -1, button = -1;
+        const engine::UiRect noteRect =
+            note->gameObject()->GetComponent<engine::RectTransform>()->GetScreenRect();
+        const engine::UiRect focused =
+            focus->Focused()->gameObject()->GetComponent<engine::RectTransform>()->GetScreenRect();
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            const auto* quad = std::get_if<engine::UiQuad>(&list.items[i]);
+            if (!quad) continue;
+            const auto at = static_cast<int>(i);
+            if (quad->outline > 0.0f) ring = at;
+            if (quad->rect.y == noteRect.y && quad->rect.height == noteRect.height) toast = at;
+            if (quad->rect.x == focused.x && quad->rect.y == focused.y) button = at;
+        }
+        EXPECT_EQ(static_cast<int>(list.items.size()) - 1, toast) << "the toast is drawn last";
+        EXPECT_LT(button, ring);
+        EXPECT_LT(ring, toast);
+    };
+    order();
+    EXPECT_EQ(After({KeyCode::Up, KeyCode::Up}), "Inner");
+    order();
 }
 
 }  // namespace
