@@ -107,6 +107,7 @@ std::string UsageText() {
            "                     [--data-dir DIR] [--config FILE] [--screenshot FILE --at-frame "
            "N]\n"
            "                     [--settings] [--set-int KEY=V] [--set-string KEY=V]\n"
+           "                     [--no-ads] [--deep-link URL]\n"
            "                     [--clock YYYY-MM-DDTHH:MM:SS+HH:MM] [--record FILE]\n"
            "                     [--summary FILE] [--verify FILE] [--help]\n"
            "\n"
