@@ -54,21 +54,53 @@ void GlRenderer::Shutdown() {
     _ready = false;
 }
 
+namespace {
+
+// Sorts the boxes by key, boxes of one key kept in their order: of two coplanar faces the later
+// one is the one that shows, and that must not change from frame to frame.
+const std::vector<BoxInstance>& SortedBy(std::vector<std::pair<float, std::uint32_t>>& order,
+                                         const std::vector<BoxInstance>& boxes,
+                                         std::vector<BoxInstance>& sorted) {
+    std::sort(order.begin(), order.end());
+    sorted.clear();
+    for (const auto& entry : order) sorted.push_back(boxes[entry.second]);
+    return sorted;
+}
+
+}  // namespace
+
 const std::vector<BoxInstance>& GlRenderer::GroundHighestFirst(
     const std::vector<BoxInstance>& ground) {
     // Road, kerbs and markings lie above the wide plane under everything, so drawn first they
-    // leave the plane's hidden part to the depth test. Boxes at one height keep their order, as
-    // the later of two coplanar faces is the one that shows.
-    _groundOrder.clear();
+    // leave the plane's hidden part to the depth test.
+    _order.clear();
     for (size_t i = 0; i < ground.size(); ++i) {
         const glm::vec4& r = ground[i].row1;
         const float top = r.w + 0.5f * (std::abs(r.x) + std::abs(r.y) + std::abs(r.z));
-        _groundOrder.emplace_back(-top, static_cast<std::uint32_t>(i));
+        _order.emplace_back(-top, static_cast<std::uint32_t>(i));
     }
-    std::sort(_groundOrder.begin(), _groundOrder.end());
-    _groundSorted.clear();
-    for (const auto& entry : _groundOrder) _groundSorted.push_back(ground[entry.second]);
-    return _groundSorted;
+    return SortedBy(_order, ground, _groundSorted);
+}
+
+const std::vector<BoxInstance>& GlRenderer::NearestFirst(const std::vector<BoxInstance>& standing,
+                                                         const glm::vec3& eye,
+                                                         const glm::vec3& forward) {
+    // By the depth of each box's nearest corner: roofs before the walls under them, the player
+    // and cars before the ground-floor details they hide, so hidden faces fail the depth test
+    // before they are shaded.
+    _order.clear();
+    for (size_t i = 0; i < standing.size(); ++i) {
+        const BoxInstance& b = standing[i];
+        const glm::vec3 center{b.row0.w, b.row1.w, b.row2.w};
+        float reach = 0.0f;
+        for (int axis = 0; axis < 3; ++axis) {
+            const glm::vec3 edge{b.row0[axis], b.row1[axis], b.row2[axis]};
+            reach += std::abs(glm::dot(edge, forward));
+        }
+        _order.emplace_back(glm::dot(center - eye, forward) - 0.5f * reach,
+                            static_cast<std::uint32_t>(i));
+    }
+    return SortedBy(_order, standing, _standingSorted);
 }
 
 void GlRenderer::DrawCamera(const RenderFrame& frame, const CameraView& camera, GLuint framebuffer,
@@ -119,7 +151,8 @@ void GlRenderer::DrawCamera(const RenderFrame& frame, const CameraView& camera, 
     _stats.boxesDrawn += static_cast<int>(_batch.FlatBoxes().size() + _batch.Boxes().size());
     _stats.shadowsDrawn += static_cast<int>(_batch.Shadows().size());
 
-    _boxes.Upload(GroundHighestFirst(_batch.FlatBoxes()), _batch.Boxes());
+    _boxes.Upload(GroundHighestFirst(_batch.FlatBoxes()),
+                  NearestFirst(_batch.Boxes(), camera.position, CameraProjection::Forward(camera)));
     // The ground is most of the picture and much of it lies under houses and cars, so it comes
     // after them, where the depth test drops the hidden part before it is shaded; the shadows
     // then darken only the ground that shows.

@@ -60,6 +60,8 @@ class GlRenderer {
     void DrawCamera(const RenderFrame& frame, const CameraView& camera, GLuint framebuffer,
                     const glm::ivec2& targetSize);
     const std::vector<BoxInstance>& GroundHighestFirst(const std::vector<BoxInstance>& ground);
+    const std::vector<BoxInstance>& NearestFirst(const std::vector<BoxInstance>& standing,
+                                                 const glm::vec3& eye, const glm::vec3& forward);
 
     bool _ready = false;
     SkyRenderer _sky;
@@ -70,9 +72,10 @@ class GlRenderer {
     TextCache _texts;
     TextureStore _textures;
     BoxBatch _batch;
-    // Kept from frame to frame: (minus the top, index) of each ground box, and the sorted copy.
-    std::vector<std::pair<float, std::uint32_t>> _groundOrder;
+    // Kept from frame to frame: (sort key, index) of each box, and the sorted copies.
+    std::vector<std::pair<float, std::uint32_t>> _order;
     std::vector<BoxInstance> _groundSorted;
+    std::vector<BoxInstance> _standingSorted;
     std::map<RenderTargetId, Target> _targets;
     RenderTargetId _nextTarget = 0;
     RenderTarget _capture;
