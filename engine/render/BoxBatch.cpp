@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/render/Frustum.h"
 #include "engine/render/MaterialTable.h"
@@ -126,6 +127,100 @@ void BoxBatch::Build(const RenderFrame& frame, std::uint32_t cullingMask, const 
                                       frame.groundHeight,
                                       alpha});
     }
+}
+
+bool BoxBatch::GroundFillsView(const glm::mat4& viewProjection) const {
+    if (_flat.empty()) return false;
+    // The view's four corner lines, from the near plane to the far one. Where they cross a level
+    // plane they span the view's footprint on it: the footprint is convex, the lines through the
+    // rest of the view cross the plane inside it, nearer than the far plane too.
+    const glm::mat4 inverse = glm::inverse(viewProjection);
+    const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    glm::vec3 nearPoint[4];
+    glm::vec3 farPoint[4];
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec4 n = inverse * glm::vec4(corners[i], -1.0f, 1.0f);
+        const glm::vec4 f = inverse * glm::vec4(corners[i], 1.0f, 1.0f);
+        if (n.w <= 0.0f || f.w <= 0.0f) return false;
+        nearPoint[i] = glm::vec3(n) / n.w;
+        farPoint[i] = glm::vec3(f) / f.w;
+    }
+    // The level tops of upright ground boxes that do not turn: the street's tiles and the plane
+    // under them, which is tiled too.
+    constexpr float LEVEL = 1e-4f;
+    using Top = LevelTop;
+    std::vector<Top>& tops = _tops;
+    tops.clear();
+    for (const BoxInstance& b : _flat) {
+        if (std::abs(b.row0.y) > LEVEL || std::abs(b.row0.z) > LEVEL ||
+            std::abs(b.row1.x) > LEVEL || std::abs(b.row1.z) > LEVEL ||
+            std::abs(b.row2.x) > LEVEL || std::abs(b.row2.y) > LEVEL || b.row1.y <= 0.0f)
+            continue;
+        const float hx = 0.5f * std::abs(b.row0.x);
+        const float hz = 0.5f * std::abs(b.row2.z);
+        tops.push_back({b.row1.w + 0.5f * b.row1.y, b.row0.w - hx, b.row0.w + hx, b.row2.w - hz,
+                        b.row2.w + hz});
+    }
+    // Tried height by height: the footprint's bounding rectangle on that height must lie in the
+    // union of its tops, which is checked cell by cell between their edges.
+    constexpr float BEFORE_FAR = 0.999f;
+    constexpr float MARGIN = 1e-3f;
+    constexpr size_t MOST_TOPS = 64;
+    for (size_t first = 0; first < tops.size(); ++first) {
+        const float y = tops[first].y;
+        bool tried = false;
+        for (size_t k = 0; k < first && !tried; ++k) tried = std::abs(tops[k].y - y) <= LEVEL;
+        if (tried) continue;
+        glm::vec2 lo{std::numeric_limits<float>::max()};
+        glm::vec2 hi{std::numeric_limits<float>::lowest()};
+        bool crosses = true;
+        for (int i = 0; i < 4 && crosses; ++i) {
+            const float above = nearPoint[i].y - y;
+            const float below = y - farPoint[i].y;
+            crosses = above > 0.0f && below > 0.0f && above / (above + below) < BEFORE_FAR;
+            if (!crosses) break;
+            const glm::vec3 p =
+                nearPoint[i] + (farPoint[i] - nearPoint[i]) * (above / (above + below));
+            lo = glm::min(lo, glm::vec2(p.x, p.z) - MARGIN);
+            hi = glm::max(hi, glm::vec2(p.x, p.z) + MARGIN);
+        }
+        if (!crosses) continue;
+        _cellX.clear();
+        _cellZ.clear();
+        _cellX.insert(_cellX.end(), {lo.x, hi.x});
+        _cellZ.insert(_cellZ.end(), {lo.y, hi.y});
+        _sameHeight.clear();
+        for (const Top& t : tops) {
+            if (std::abs(t.y - y) > LEVEL || t.x1 <= lo.x || t.x0 >= hi.x || t.z1 <= lo.y ||
+                t.z0 >= hi.y)
+                continue;
+            _sameHeight.push_back(static_cast<std::uint32_t>(&t - tops.data()));
+            if (t.x0 > lo.x && t.x0 < hi.x) _cellX.push_back(t.x0);
+            if (t.x1 > lo.x && t.x1 < hi.x) _cellX.push_back(t.x1);
+            if (t.z0 > lo.y && t.z0 < hi.y) _cellZ.push_back(t.z0);
+            if (t.z1 > lo.y && t.z1 < hi.y) _cellZ.push_back(t.z1);
+        }
+        if (_sameHeight.empty() || _sameHeight.size() > MOST_TOPS) continue;
+        std::sort(_cellX.begin(), _cellX.end());
+        std::sort(_cellZ.begin(), _cellZ.end());
+        // Neighbouring tiles share an edge; a cell is covered when its centre lies on a top, as
+        // no edge of a top crosses a cell.
+        bool covered = true;
+        for (size_t i = 0; i + 1 < _cellX.size() && covered; ++i) {
+            if (_cellX[i + 1] <= _cellX[i]) continue;
+            const float cx = 0.5f * (_cellX[i] + _cellX[i + 1]);
+            for (size_t j = 0; j + 1 < _cellZ.size() && covered; ++j) {
+                if (_cellZ[j + 1] <= _cellZ[j]) continue;
+                const float cz = 0.5f * (_cellZ[j] + _cellZ[j + 1]);
+                covered = std::any_of(_sameHeight.begin(), _sameHeight.end(), [&](auto index) {
+                    const Top& t = tops[index];
+                    return cx > t.x0 && cx < t.x1 && cz > t.z0 && cz < t.z1;
+                });
+            }
+        }
+        if (covered) return true;
+    }
+    return false;
 }
 
 }  // namespace engine

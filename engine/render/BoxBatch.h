@@ -38,6 +38,9 @@ class BoxBatch {
     const std::vector<BoxInstance>& FlatBoxes() const { return _flat; }
     const std::vector<BoxInstance>& Boxes() const { return _boxes; }
     const std::vector<BlobShadow>& Shadows() const { return _shadows; }
+    // Whether the level tops of ground boxes at one height (one wide face, or a plane of tiles)
+    // fill the whole view before its far plane, so nothing behind the ground (the sky) can show.
+    bool GroundFillsView(const glm::mat4& viewProjection) const;
     int InstancesDrawn() const { return _drawn; }
     int InstancesCulled() const { return _culled; }
 
@@ -49,6 +52,14 @@ class BoxBatch {
     std::vector<BoxInstance> _flat;
     std::vector<BoxInstance> _boxes;
     std::vector<BlobShadow> _shadows;
+    // Scratch of GroundFillsView, kept from frame to frame.
+    struct LevelTop {
+        float y, x0, x1, z0, z1;
+    };
+    mutable std::vector<LevelTop> _tops;
+    mutable std::vector<float> _cellX;
+    mutable std::vector<float> _cellZ;
+    mutable std::vector<std::uint32_t> _sameHeight;
     int _drawn = 0;
     int _culled = 0;
 };

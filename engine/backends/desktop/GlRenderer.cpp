@@ -159,7 +159,10 @@ void GlRenderer::DrawCamera(const RenderFrame& frame, const CameraView& camera, 
     _stats.drawCalls += _boxes.DrawStanding(uniforms);
     _stats.drawCalls += _boxes.DrawGround(uniforms);
     _stats.drawCalls += _shadows.Draw(uniforms, _batch.Shadows());
-    if (camera.clearMode == ClearMode::SkyGradient) {
+    // In play the camera looks down at the street and the ground fills the view: the sky would
+    // only be tested against the depth of every pixel to be drawn nowhere.
+    if (camera.clearMode == ClearMode::SkyGradient &&
+        !_batch.GroundFillsView(uniforms.viewProjection)) {
         glm::vec4 top = camera.skyTopColor;
         glm::vec4 bottom = camera.skyBottomColor;
         if (camera.skyMaterial != NO_MATERIAL && frame.materials &&

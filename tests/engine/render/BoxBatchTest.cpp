@@ -152,6 +152,86 @@ TEST_F(BoxBatchTest, FlatGroundGoesFirstAndCastsNoShadowAndHighObjectsCastNone) 
     EXPECT_FLOAT_EQ(batch.Shadows()[1].height, frame.groundHeight);
 }
 
+// The game's camera over a road scaled and turned: only level tops at one height that reach past
+// every corner of the view, nearer than the far plane, hide what lies behind the ground. A top
+// turned about y is not taken.
+TEST_F(BoxBatchTest, GroundFillsTheViewOnlyWhenLevelTopsReachPastEveryCorner) {
+    CameraView camera;
+    camera.position = {1.0f, 76.0f, -12.9f};
+    camera.rotation = glm::angleAxis(glm::radians(87.0f), glm::vec3(1, 0, 0));
+    camera.fieldOfView = 40.0f;
+    camera.nearClip = 1.0f;
+    camera.farClip = 400.0f;
+    struct Case {
+        const char* what;
+        glm::vec2 scale;  // of the 20 x 20 road in x and z
+        float yaw;        // degrees
+        float tilt;       // degrees about z
+        float pitch;      // of the camera
+        float farClip;
+        glm::vec3 at;
+        bool fills;
+    };
+    // The view reaches about 16 either side of the camera at the ground and 28 up and down.
+    const glm::vec3 o{0.0f};
+    const Case cases[] = {
+        {"a wide plane under the view", {10, 10}, 0.0f, 0.0f, 87.0f, 400.0f, o, true},
+        {"turned an eighth", {10, 10}, 45.0f, 0.0f, 87.0f, 400.0f, o, false},
+        {"turned a quarter", {3, 10}, 90.0f, 0.0f, 87.0f, 400.0f, {0, 0, -10}, false},
+        {"a long strip along the view", {3, 10}, 0.0f, 0.0f, 87.0f, 400.0f, o, true},
+        {"the strip turned across it", {10, 3}, 0.0f, 0.0f, 87.0f, 400.0f, o, false},
+        {"a road narrower than the view", {1, 10}, 0.0f, 0.0f, 87.0f, 400.0f, o, false},
+        {"a plane ending inside the view",
+         {10, 10},
+         0.0f,
+         0.0f,
+         87.0f,
+         400.0f,
+         {0, 0, -110},
+         false},
+        {"a plane tilted off level", {10, 10}, 0.0f, 1.0f, 87.0f, 400.0f, o, false},
+        {"a camera looking at the horizon", {10, 10}, 0.0f, 0.0f, 20.0f, 400.0f, o, false},
+        {"the ground beyond the far plane", {10, 10}, 0.0f, 0.0f, 87.0f, 70.0f, o, false},
+        {"a camera under the ground", {10, 10}, 0.0f, 0.0f, 87.0f, 400.0f, {0, 80, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera.rotation = glm::angleAxis(glm::radians(c.pitch), glm::vec3(1, 0, 0));
+        camera.farClip = c.farClip;
+        frame.instances.clear();
+        MeshInstance road = At(roadId, c.at);
+        road.world = glm::rotate(road.world, glm::radians(c.yaw), glm::vec3(0, 1, 0));
+        road.world = glm::rotate(road.world, glm::radians(c.tilt), glm::vec3(0, 0, 1));
+        road.world = glm::scale(road.world, glm::vec3(c.scale.x, 1.0f, c.scale.y));
+        frame.instances.push_back(road);
+        batch.Build(frame, ~0u, nullptr);
+        ASSERT_EQ(batch.FlatBoxes().size(), 1u);
+        EXPECT_EQ(batch.GroundFillsView(CameraProjection::ViewProjection(camera, 540.0f / 960.0f)),
+                  c.fills);
+    }
+
+    // A plane of 20 x 20 tiles, as the ground under the street is made: whole, one tile under the
+    // view missing, and one tile raised off the others' height.
+    camera.rotation = glm::angleAxis(glm::radians(87.0f), glm::vec3(1, 0, 0));
+    camera.farClip = 400.0f;
+    const glm::mat4 view = CameraProjection::ViewProjection(camera, 540.0f / 960.0f);
+    for (const int gap : {-1, 0, 1}) {
+        SCOPED_TRACE(gap < 0 ? "whole" : gap == 0 ? "a tile missing" : "a tile raised");
+        frame.instances.clear();
+        for (int i = -3; i <= 3; ++i) {
+            for (int k = -4; k <= 3; ++k) {
+                const bool under = i == 0 && k == -1;  // holds the player's feet at (1, -10)
+                if (gap == 0 && under) continue;
+                const float y = gap == 1 && under ? 0.05f : 0.0f;
+                frame.instances.push_back(
+                    At(roadId, {20.0f * static_cast<float>(i), y, 20.0f * static_cast<float>(k)}));
+            }
+        }
+        batch.Build(frame, ~0u, nullptr);
+        EXPECT_EQ(batch.GroundFillsView(view), gap < 0);
+    }
+}
+
 TEST_F(BoxBatchTest, InstancesWithoutAModelOrLibraryDrawNothing) {
     frame.instances.push_back(At(NO_MODEL, {0, 0, 0}));
     frame.instances.push_back(At(77, {0, 0, 0}));

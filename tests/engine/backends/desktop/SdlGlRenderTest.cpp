@@ -128,6 +128,33 @@ TEST_F(SdlGlRenderTest, TheSkyRunsFromItsTopColourOnTheTopRowToItsBottomColourOn
         Near(At(screen, 10, H / 2), Bytes((camera.skyTopColor + camera.skyBottomColor) * 0.5f), 2));
 }
 
+// A camera pitched down over a flat road: the sky shows beyond the road's far edge while it
+// ends inside the view, and is left out once a road reaching past every corner fills it.
+TEST_F(SdlGlRenderTest, TheSkyShowsBeyondGroundThatEndsAndIsLeftOutWhenGroundFillsTheView) {
+    CameraView camera;
+    camera.position = {0.0f, 20.0f, 0.0f};
+    camera.rotation = glm::angleAxis(glm::radians(60.0f), glm::vec3(1, 0, 0));
+    camera.fieldOfView = 40.0f;
+    camera.skyTopColor = {0.2f, 0.4f, 0.8f, 1.0f};
+    camera.skyBottomColor = {0.2f, 0.4f, 0.8f, 1.0f};
+    frame.cameras.push_back(camera);
+    const glm::vec4 grey{0.5f, 0.5f, 0.5f, 1.0f};
+    const ModelId road = BoxModel("road", {400.0f, 0.1f, 400.0f}, grey);
+    // The view meets the ground from 3.5 to 24 ahead; this road ends 10 ahead.
+    frame.instances.push_back(Place(road, {0.0f, 0.0f, -190.0f}));
+    Picture screen = Draw();
+    const int withSky = backend->LastStats().drawCalls;
+    EXPECT_TRUE(Near(At(screen, W / 2, 2), Bytes(camera.skyTopColor), 1));
+    const glm::u8vec3 ground = At(screen, W / 2, H - 2);
+    EXPECT_FALSE(Near(ground, Bytes(camera.skyTopColor), 10));
+
+    frame.instances[0] = Place(road, {0.0f, 0.0f, 100.0f});
+    screen = Draw();
+    EXPECT_EQ(backend->LastStats().drawCalls, withSky - 1);
+    EXPECT_TRUE(Near(At(screen, W / 2, H - 2), ground, 1));
+    EXPECT_FALSE(Near(At(screen, W / 2, 2), Bytes(camera.skyTopColor), 10));
+}
+
 TEST_F(SdlGlRenderTest, RecolouringTheSharedSkyMaterialRecoloursTheSky) {
     const MaterialId sky = materials.Add("Skybox");
     materials.SetColor(sky, MaterialTable::COLOR, {1.0f, 0.0f, 0.0f, 1.0f});
