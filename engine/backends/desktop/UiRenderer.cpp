@@ -96,6 +96,11 @@ bool UiRenderer::Init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenSamplers(1, &_nearest);
+    glSamplerParameteri(_nearest, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(_nearest, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(_nearest, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(_nearest, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
 }
 
@@ -104,11 +109,12 @@ void UiRenderer::Shutdown() {
     if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
     if (_vertexArray) glDeleteVertexArrays(1, &_vertexArray);
     if (_white) glDeleteTextures(1, &_white);
-    _vertexBuffer = _vertexArray = _white = 0;
+    if (_nearest) glDeleteSamplers(1, &_nearest);
+    _vertexBuffer = _vertexArray = _white = _nearest = 0;
 }
 
 void UiRenderer::AddQuad(const UiRect& rect, const glm::vec4& uv, const glm::vec4& color,
-                         float radius, float outline, GLuint texture, bool clipped,
+                         float radius, float outline, GLuint texture, GLuint sampler, bool clipped,
                          const UiRect& clip) {
     if (rect.width <= 0.0f || rect.height <= 0.0f || color.w <= 0.0f) return;
     const float hw = rect.width * 0.5f;
@@ -122,9 +128,10 @@ void UiRenderer::AddQuad(const UiRect& rect, const glm::vec4& uv, const glm::vec
     const float vs[2] = {uv.y, uv.w};
     const int order[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
     if (_batches.empty() || _batches.back().texture != texture ||
+        _batches.back().sampler != sampler ||
         !SameClip(_batches.back().clipped, _batches.back().clip, clipped, clip)) {
         _batches.push_back(
-            Batch{texture, clipped, clip, static_cast<GLsizei>(_vertices.size()), 0});
+            Batch{texture, sampler, clipped, clip, static_cast<GLsizei>(_vertices.size()), 0});
     }
     for (const auto& [ix, iy] : order) {
         Vertex v{};
@@ -158,7 +165,7 @@ int UiRenderer::Draw(const UiDrawList& list, const glm::ivec2& screen, const Tex
                     if (entry->bottomUp) uv = {uv.x, 1.0f - uv.y, uv.z, 1.0f - uv.w};
                 }
             }
-            AddQuad(quad->rect, uv, quad->color, quad->cornerRadius, quad->outline, texture,
+            AddQuad(quad->rect, uv, quad->color, quad->cornerRadius, quad->outline, texture, 0,
                     quad->clipped, quad->clip);
         } else if (const auto* text = std::get_if<UiText>(&item)) {
             const int size = static_cast<int>(std::lround(text->fontSize));
@@ -177,8 +184,10 @@ int UiRenderer::Draw(const UiDrawList& list, const glm::ivec2& screen, const Tex
             if (text->verticalAlign == TextVerticalAlign::Bottom) y += text->rect.height - h;
             // Whole pixels keep the glyphs as sharp as SDL_ttf drew them.
             const UiRect placed{std::round(x), std::round(y), w, h};
+            const bool ownSize = w == static_cast<float>(sized.entry->width) &&
+                                 h == static_cast<float>(sized.entry->height);
             AddQuad(placed, {0.0f, 0.0f, 1.0f, 1.0f}, text->color, 0.0f, 0.0f, sized.entry->texture,
-                    text->clipped, text->clip);
+                    ownSize ? _nearest : 0, text->clipped, text->clip);
         }
     }
     if (_vertices.empty()) return 0;
@@ -211,9 +220,11 @@ int UiRenderer::Draw(const UiDrawList& list, const glm::ivec2& screen, const Tex
             glDisable(GL_SCISSOR_TEST);
         }
         glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glBindSampler(0, batch.sampler);
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
         ++draws;
     }
+    glBindSampler(0, 0);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_BLEND);

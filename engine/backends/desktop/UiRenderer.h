@@ -32,18 +32,23 @@ class UiRenderer {
     };
     struct Batch {
         GLuint texture;
+        // A sampler of the renderer's, or 0 for the texture's own filtering.
+        GLuint sampler;
         bool clipped;
         UiRect clip;
         GLsizei first;
         GLsizei count;
     };
     void AddQuad(const UiRect& rect, const glm::vec4& uv, const glm::vec4& color, float radius,
-                 float outline, GLuint texture, bool clipped, const UiRect& clip);
+                 float outline, GLuint texture, GLuint sampler, bool clipped, const UiRect& clip);
 
     GlProgram _program;
     GLuint _vertexArray = 0;
     GLuint _vertexBuffer = 0;
     GLuint _white = 0;
+    // A text drawn at its texture's own size has a texel on every pixel: one fetch gives what
+    // four blended would.
+    GLuint _nearest = 0;
     GLint _uScreenSize = -1;
     GLint _uTexture = -1;
     std::vector<Vertex> _vertices;
