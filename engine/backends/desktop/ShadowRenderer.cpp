@@ -35,6 +35,8 @@ void main() {
     float fog = clamp(vFog, 0.0, 1.0);
     float r = length(vCorner);
     float a = vAlpha * (1.0 - smoothstep(0.3, 1.0, r)) * (1.0 - fog);
+    // The quad's corners, past the ellipse, would blend to what is there.
+    if (a <= 0.0) discard;
     fragColor = vec4(0.0, 0.0, 0.02, a);
 }
 )";

@@ -50,6 +50,8 @@ void main() {
         c.w *= clamp(0.5 - d, 0.0, 1.0);
         if (band > 0.0) c.w *= clamp(0.5 + d + band, 0.0, 1.0);
     }
+    // A clear pixel (a text's margin, outside a rounded corner) would blend to what is there.
+    if (c.w <= 0.0) discard;
     fragColor = c;
 }
 )";
