@@ -21,7 +21,6 @@ namespace {
 
 const engine::Vector4 CARD{0.110f, 0.129f, 0.188f, 0.96f};
 const engine::Vector4 EDGE{0.165f, 0.192f, 0.275f, 1.0f};
-const engine::Vector4 SLOT{0.180f, 0.212f, 0.314f, 1.0f};
 const engine::Vector4 GOLD{1.0f, 0.776f, 0.180f, 1.0f};
 const engine::Vector4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Vector4 SHADE{0.0f, 0.0f, 0.0f, 0.55f};

@@ -360,13 +360,13 @@ void Synth::LowPassSweep(std::vector<float>& buffer, float startHz, float endHz,
         return;
     }
     // Recomputing the coefficients every few samples is inaudible and keeps the trig cheap.
-    constexpr size_t BLOCK = 32;
+    constexpr size_t SWEEP_STEP = 32;
     Biquad filter;
     const double ratio = std::max(endHz, 1.0f) / std::max(startHz, 1.0f);
-    for (size_t start = 0; start < buffer.size(); start += BLOCK) {
+    for (size_t start = 0; start < buffer.size(); start += SWEEP_STEP) {
         const double t = static_cast<double>(start) / static_cast<double>(buffer.size());
         filter.SetLowPass(static_cast<float>(startHz * std::pow(ratio, t)), q);
-        const size_t end = std::min(buffer.size(), start + BLOCK);
+        const size_t end = std::min(buffer.size(), start + SWEEP_STEP);
         for (size_t i = start; i < end; ++i) {
             buffer[i] = filter.Step(buffer[i]);
         }

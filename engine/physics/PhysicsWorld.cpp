@@ -542,14 +542,14 @@ void PhysicsWorld::CollectEvents() {
     // contact of every step: only what changed is sorted, into registration order.
     size_t capacity = 16;
     while (capacity < _contacts.size() * 2) capacity <<= 1;
-    const uint64_t mask = capacity - 1;
+    const size_t mask = capacity - 1;
     auto home = [mask](uint64_t key) {
-        uint64_t h = key * 0x9E3779B97F4A7C15ull;
-        return (h ^ (h >> 32)) & mask;
+        const uint64_t h = key * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(h ^ (h >> 32)) & mask;
     };
     _index.assign(capacity, {0, 0});  // keys are never 0: serials start at 1
     for (uint32_t k = 0; k < static_cast<uint32_t>(_contacts.size()); ++k) {
-        uint64_t at = home(_contacts[k].key);
+        size_t at = home(_contacts[k].key);
         while (_index[at].first != 0) at = (at + 1) & mask;
         _index[at] = {_contacts[k].key, k};
     }
@@ -557,7 +557,7 @@ void PhysicsWorld::CollectEvents() {
     _entered.clear();
     _left.clear();
     for (Contact& now : _found) {
-        uint64_t at = home(now.key);
+        size_t at = home(now.key);
         while (_index[at].first != 0 && _index[at].first != now.key) at = (at + 1) & mask;
         if (_index[at].first == now.key) {
             const Contact& before = _contacts[_index[at].second];

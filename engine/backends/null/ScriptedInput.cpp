@@ -121,7 +121,8 @@ std::vector<std::string> ScriptedInput::Load(std::istream& in) {
         Action action;
         action.line = lineNumber;
         if (onHeaderLine && std::isalpha(static_cast<unsigned char>(words[0][0]))) {
-            const size_t after = words[0].data() - line.data() + words[0].size();
+            const size_t after =
+                static_cast<size_t>(words[0].data() - line.data()) + words[0].size();
             std::string_view rest = line.substr(after);
             while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front())))
                 rest.remove_prefix(1);
