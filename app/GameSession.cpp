@@ -151,6 +151,13 @@ void GameSession::UseSettingsStore(std::unique_ptr<engine::SettingsStore> store)
     _settings = std::move(store);
 }
 
+std::filesystem::path GameSession::SoundCacheFolder() const {
+    // A window starts from the sounds an earlier start made; headless runs, most of them from a
+    // fresh folder, make theirs as before.
+    if (_options.headless || !_dataDir || !_dataDir->IsValid()) return {};
+    return _dataDir->Path();
+}
+
 void GameSession::KeepNoSummaryLists() {
     _keepSummaryLists = false;
     if (_contacts) _contacts->keepLists = false;
@@ -300,7 +307,8 @@ bool GameSession::Init(std::string& error) {
     // The scene's builder reads the product settings, which the game services need too.
     const content::ProductConfig config =
         content::RegisterMainScene(*_engine, _options.configFile, _sceneEdit,
-                                   _options.noAds ? std::optional<bool>(false) : std::nullopt);
+                                   _options.noAds ? std::optional<bool>(false) : std::nullopt,
+                                   SoundCacheFolder());
     SetUpGameServices(config);
     _engine->Provide<engine::SettingsStore>(_settings.get());
     _engine->Provide<engine::AudioDevice>(_audio.get());

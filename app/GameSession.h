@@ -2,6 +2,7 @@
 // The headless runner, the window and the scenario tests all drive the game through this.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iosfwd>
@@ -228,6 +229,7 @@ class GameSession {
     int _streetRun = -1;
     int _streetMode = 0;
     bool _keepSummaryLists = true;
+    std::filesystem::path SoundCacheFolder() const;
 };
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "content/ProductConfig.h"
 #include "content/StreetScene.h"
 #include "content/UiLayout.h"
+#include "content/sounds/SoundCache.h"
 #include "content/sounds/SoundRecipes.h"
 #include "engine/Camera.h"
 #include "engine/Check.h"
@@ -58,13 +59,38 @@ struct SceneContent {
     StreetScene street;
 };
 
-std::shared_ptr<SceneContent> MakeContent(const std::filesystem::path& configFile) {
+// The named sounds and the environments' tunes, read from the cache when it holds this build's
+// and made (and saved for the next start) otherwise.
+void MakeSounds(SceneContent& content, const std::filesystem::path& cacheFolder) {
+    std::optional<SoundCache> cache;
+    if (!cacheFolder.empty()) cache.emplace(cacheFolder);
+    if (cache) {
+        if (std::optional<std::vector<ClipPtr>> clips = cache->Load();
+            clips && clips->size() == SoundRecipes::NAMES.size() +
+                                          static_cast<size_t>(SoundRecipes::ENVIRONMENT_TUNE_COUNT)) {
+            for (size_t i = 0; i < SoundRecipes::NAMES.size(); ++i)
+                content.sounds.emplace((*clips)[i]->Name(), (*clips)[i]);
+            content.environmentTunes.assign(clips->begin() + SoundRecipes::NAMES.size(),
+                                            clips->end());
+            return;
+        }
+    }
+    content.sounds = SoundRecipes::MakeAll();
+    content.environmentTunes = SoundRecipes::MakeEnvironmentTunes();
+    if (!cache) return;
+    std::vector<ClipPtr> clips;
+    for (std::string_view name : SoundRecipes::NAMES) clips.push_back(content.sounds.at(std::string(name)));
+    clips.insert(clips.end(), content.environmentTunes.begin(), content.environmentTunes.end());
+    cache->Save(clips);
+}
+
+std::shared_ptr<SceneContent> MakeContent(const std::filesystem::path& configFile,
+                                          const std::filesystem::path& soundCacheFolder) {
     auto content = std::make_shared<SceneContent>();
     content->config =
         ProductConfig::Load(configFile.empty() ? ProductConfig::DefaultFile() : configFile);
     content->catalog = CharacterCatalog::Load(AssetPaths::Dir());
-    content->sounds = SoundRecipes::MakeAll();
-    content->environmentTunes = SoundRecipes::MakeEnvironmentTunes();
+    MakeSounds(*content, soundCacheFolder);
     content->street = StreetScene::Load(AssetPaths::Dir(), content->environmentTunes);
     content->uiLayout = UiLayout::Load(UiLayout::DefaultFile());
     for (const CharacterCatalog::CharacterEntry& entry : content->catalog.characters) {
@@ -222,8 +248,9 @@ void BuildMain(engine::World& world, const SceneContent& content) {
 }  // namespace
 
 ProductConfig RegisterMainScene(engine::Engine& engine, const std::filesystem::path& configFile,
-                                SceneEdit edit, std::optional<bool> adsEnabled) {
-    std::shared_ptr<SceneContent> content = MakeContent(configFile);
+                                SceneEdit edit, std::optional<bool> adsEnabled,
+                                const std::filesystem::path& soundCacheFolder) {
+    std::shared_ptr<SceneContent> content = MakeContent(configFile, soundCacheFolder);
     if (adsEnabled) content->config.adsEnabled = *adsEnabled;
     engine.scenes().Register(MAIN_SCENE, [content, edit](engine::World& world) {
         BuildMain(world, *content);
