@@ -37,6 +37,10 @@ void NoteCrossPromotionServer(engine::HttpClient& client, std::string_view baseU
     }
 }
 
+std::filesystem::path SoundCacheFolder(const engine::DataDir& dir) {
+    return dir.Path();
+}
+
 std::unique_ptr<engine::ImageDecoder> MakeImageDecoder() {
     return std::make_unique<engine::SdlImageDecoder>();
 }

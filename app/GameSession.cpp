@@ -153,9 +153,11 @@ void GameSession::UseSettingsStore(std::unique_ptr<engine::SettingsStore> store)
 
 std::filesystem::path GameSession::SoundCacheFolder() const {
     // A window starts from the sounds an earlier start made; headless runs, most of them from a
-    // fresh folder, make theirs as before.
+    // fresh folder, make theirs as before, and a store in memory (a replay, a test) leaves the
+    // player's folder alone.
     if (_options.headless || !_dataDir || !_dataDir->IsValid()) return {};
-    return _dataDir->Path();
+    if (dynamic_cast<const engine::MemorySettingsStore*>(_settings.get()) != nullptr) return {};
+    return platform::SoundCacheFolder(*_dataDir);
 }
 
 void GameSession::KeepNoSummaryLists() {
@@ -305,10 +307,9 @@ bool GameSession::Init(std::string& error) {
 
     _engine = std::make_unique<engine::Engine>();
     // The scene's builder reads the product settings, which the game services need too.
-    const content::ProductConfig config =
-        content::RegisterMainScene(*_engine, _options.configFile, _sceneEdit,
-                                   _options.noAds ? std::optional<bool>(false) : std::nullopt,
-                                   SoundCacheFolder());
+    const content::ProductConfig config = content::RegisterMainScene(
+        *_engine, _options.configFile, _sceneEdit,
+        _options.noAds ? std::optional<bool>(false) : std::nullopt, SoundCacheFolder());
     SetUpGameServices(config);
     _engine->Provide<engine::SettingsStore>(_settings.get());
     _engine->Provide<engine::AudioDevice>(_audio.get());

@@ -167,6 +167,8 @@ class GameSession {
   private:
     void SetUpGameServices(const content::ProductConfig& config);
     void SetUpShareTarget();
+    // The data folder the window keeps its synthesized sounds in, or empty for none.
+    std::filesystem::path SoundCacheFolder() const;
     void Trace();
     // The trace line of the frame just run, without its events.
     nlohmann::json TraceLine() const;
@@ -229,7 +231,6 @@ class GameSession {
     int _streetRun = -1;
     int _streetMode = 0;
     bool _keepSummaryLists = true;
-    std::filesystem::path SoundCacheFolder() const;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // links the desktop's (app/DesktopServices.cpp), the page the browser's (app/web/WebServices.cpp).
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -28,6 +29,9 @@ std::unique_ptr<engine::HttpClient> MakeHttpClient();
 // A promotion service on this machine is reachable with no other network up.
 void NoteCrossPromotionServer(engine::HttpClient& client, std::string_view baseUrl);
 std::unique_ptr<engine::ImageDecoder> MakeImageDecoder();
+// Where the synthesized sounds are kept between starts; empty where a file there would live no
+// longer than the page, which makes them anew at every load anyway.
+std::filesystem::path SoundCacheFolder(const engine::DataDir& dir);
 std::unique_ptr<engine::Clipboard> MakeClipboard();
 // Shares through the clipboard and, where pictures are kept as files, the folder named so
 // beside the user's other pictures.

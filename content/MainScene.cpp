@@ -21,6 +21,7 @@
 #include "engine/Camera.h"
 #include "engine/Check.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
 #include "game/EnvironmentManager.h"
 #include "game/GameManager.h"
@@ -59,27 +60,41 @@ struct SceneContent {
     StreetScene street;
 };
 
+// The clips a cache file must hold, in its order: the named sounds, then the environments' tunes.
+bool AreTheSounds(const std::vector<ClipPtr>& clips) {
+    const size_t named = SoundRecipes::NAMES.size();
+    if (clips.size() != named + static_cast<size_t>(SoundRecipes::ENVIRONMENT_TUNE_COUNT))
+        return false;
+    for (size_t i = 0; i < named; ++i) {
+        if (clips[i]->Name() != SoundRecipes::NAMES[i]) return false;
+    }
+    return true;
+}
+
 // The named sounds and the environments' tunes, read from the cache when it holds this build's
 // and made (and saved for the next start) otherwise.
 void MakeSounds(SceneContent& content, const std::filesystem::path& cacheFolder) {
     std::optional<SoundCache> cache;
     if (!cacheFolder.empty()) cache.emplace(cacheFolder);
     if (cache) {
-        if (std::optional<std::vector<ClipPtr>> clips = cache->Load();
-            clips && clips->size() == SoundRecipes::NAMES.size() +
-                                          static_cast<size_t>(SoundRecipes::ENVIRONMENT_TUNE_COUNT)) {
-            for (size_t i = 0; i < SoundRecipes::NAMES.size(); ++i)
-                content.sounds.emplace((*clips)[i]->Name(), (*clips)[i]);
-            content.environmentTunes.assign(clips->begin() + SoundRecipes::NAMES.size(),
-                                            clips->end());
-            return;
+        if (std::optional<std::vector<ClipPtr>> clips = cache->Load()) {
+            if (AreTheSounds(*clips)) {
+                const auto tunes = clips->begin() + SoundRecipes::NAMES.size();
+                for (auto it = clips->begin(); it != tunes; ++it)
+                    content.sounds.emplace((*it)->Name(), *it);
+                content.environmentTunes.assign(tunes, clips->end());
+                return;
+            }
+            engine::Debug::LogWarning("SOUNDS: the cache " + cache->File().filename().string() +
+                                      " holds other sounds; the sounds are made anew");
         }
     }
     content.sounds = SoundRecipes::MakeAll();
     content.environmentTunes = SoundRecipes::MakeEnvironmentTunes();
     if (!cache) return;
     std::vector<ClipPtr> clips;
-    for (std::string_view name : SoundRecipes::NAMES) clips.push_back(content.sounds.at(std::string(name)));
+    for (std::string_view name : SoundRecipes::NAMES)
+        clips.push_back(content.sounds.at(std::string(name)));
     clips.insert(clips.end(), content.environmentTunes.begin(), content.environmentTunes.end());
     cache->Save(clips);
 }

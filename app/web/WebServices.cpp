@@ -30,6 +30,10 @@ std::unique_ptr<engine::ScoreTable> OpenScores(const engine::SettingsStore& sett
     return std::make_unique<engine::StorageScoreTable>(engine::LocalStorage::Open());
 }
 
+std::filesystem::path SoundCacheFolder(const engine::DataDir&) {
+    return {};
+}
+
 std::unique_ptr<engine::UrlOpener> MakeUrlOpener() {
     return std::make_unique<engine::BrowserUrlOpener>();
 }

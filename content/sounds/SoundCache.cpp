@@ -20,57 +20,88 @@ static_assert(std::endian::native == std::endian::little, "the cache is written 
 
 #include "content/SoundRecipesKey.inc"
 
-uint64_t Fnv1a(const char* data, size_t size) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (size_t i = 0; i < size; ++i) {
-        h ^= static_cast<unsigned char>(data[i]);
-        h *= 0x100000001b3ull;
+// A hash of everything written or read so far, in the pieces it came in. Four lanes of 64-bit
+// words keep it to a few milliseconds over the tunes; every step is a bijection of its lane, so
+// any one changed word or byte changes the result.
+class Hash {
+  public:
+    void Add(const char* data, size_t size) {
+        uint64_t lanes[4] = {_h, _h ^ 0x9e3779b97f4a7c15ull, _h ^ 0xc2b2ae3d27d4eb4full,
+                             _h ^ 0x165667b19e3779f9ull};
+        size_t i = 0;
+        for (; i + 32 <= size; i += 32) {
+            for (size_t lane = 0; lane < 4; ++lane) {
+                uint64_t word = 0;
+                std::memcpy(&word, data + i + 8 * lane, sizeof word);
+                lanes[lane] = (lanes[lane] ^ word) * PRIME;
+            }
+        }
+        uint64_t h = lanes[0];
+        for (size_t lane = 1; lane < 4; ++lane)
+            h = (h ^ ((lanes[lane] >> 31) ^ lanes[lane])) * PRIME;
+        for (; i < size; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * PRIME;
+        _h = h ^ (h >> 29);
     }
-    return h;
-}
+    uint64_t Value() const { return _h; }
 
+  private:
+    static constexpr uint64_t PRIME = 0x100000001b3ull;
+    uint64_t _h = 0xcbf29ce484222325ull;
+};
+
+// Writes straight to the file: the samples are never copied into one buffer, which for the
+// tunes would be tens of megabytes on top of the clips themselves.
 class Writer {
   public:
+    explicit Writer(std::ofstream& out) : _out(out) {}
     void Bytes(const void* data, size_t size) {
         const auto* p = static_cast<const char*>(data);
-        _out.insert(_out.end(), p, p + size);
+        _hash.Add(p, size);
+        _out.write(p, static_cast<std::streamsize>(size));
     }
     void U32(uint32_t v) { Bytes(&v, sizeof v); }
     void Text(const std::string& s) {
         U32(static_cast<uint32_t>(s.size()));
         Bytes(s.data(), s.size());
     }
-    std::vector<char>& Out() { return _out; }
+    void Finish() {
+        const uint64_t hash = _hash.Value();
+        _out.write(reinterpret_cast<const char*>(&hash), sizeof hash);
+    }
 
   private:
-    std::vector<char> _out;
+    std::ofstream& _out;
+    Hash _hash;
 };
 
-// Reads from a buffer; every read past its end fails and stays failed.
+// Reads the file's body (all but the trailing hash), `left` bytes of it; every read past its end
+// fails and stays failed, and no length read from the file is trusted beyond what is left.
 class Reader {
   public:
-    Reader(const char* data, size_t size) : _data(data), _size(size) {}
+    Reader(std::ifstream& in, uint64_t left) : _in(in), _left(left) {}
     bool Bytes(void* out, size_t size) {
-        if (!_ok || size > _size - _at) return _ok = false;
-        std::memcpy(out, _data + _at, size);
-        _at += size;
+        if (!_ok || size > _left) return _ok = false;
+        if (!_in.read(static_cast<char*>(out), static_cast<std::streamsize>(size)))
+            return _ok = false;
+        _hash.Add(static_cast<const char*>(out), size);
+        _left -= size;
         return true;
     }
     bool U32(uint32_t& v) { return Bytes(&v, sizeof v); }
     bool Text(std::string& s, uint32_t limit) {
         uint32_t size = 0;
-        if (!U32(size) || size > limit || size > _size - _at) return _ok = false;
-        s.assign(_data + _at, size);
-        _at += size;
-        return true;
+        if (!U32(size) || size > limit || size > _left) return _ok = false;
+        s.resize(size);
+        return Bytes(s.data(), size);
     }
-    size_t Left() const { return _size - _at; }
+    uint64_t Left() const { return _left; }
+    const Hash& Digest() const { return _hash; }
 
   private:
-    const char* _data;
-    size_t _size;
-    size_t _at = 0;
+    std::ifstream& _in;
+    uint64_t _left;
     bool _ok = true;
+    Hash _hash;
 };
 
 void Warn(const std::filesystem::path& file, const std::string& why) {
@@ -97,26 +128,24 @@ std::optional<std::vector<ClipPtr>> SoundCache::Load() const {
         Warn(_file, "is too large to be the sounds");
         return std::nullopt;
     }
-    std::vector<char> data(static_cast<size_t>(size));
-    std::ifstream in(_file, std::ios::binary);
-    if (!in.read(data.data(), static_cast<std::streamsize>(data.size()))) {
-        Warn(_file, "cannot be read");
-        return std::nullopt;
-    }
     uint64_t stored = 0;
-    if (data.size() < sizeof MAGIC + sizeof stored) {
+    if (size < sizeof MAGIC + sizeof stored) {
         Warn(_file, "is cut short");
         return std::nullopt;
     }
-    const size_t body = data.size() - sizeof stored;
-    std::memcpy(&stored, data.data() + body, sizeof stored);
-    if (std::memcmp(data.data(), MAGIC, sizeof MAGIC) != 0 || Fnv1a(data.data(), body) != stored) {
-        Warn(_file, "is damaged");
+    std::ifstream in(_file, std::ios::binary);
+    if (!in) {
+        Warn(_file, "cannot be read");
         return std::nullopt;
     }
-    Reader reader(data.data() + sizeof MAGIC, body - sizeof MAGIC);
+    Reader reader(in, size - sizeof stored);
+    char magic[sizeof MAGIC] = {};
     std::string key;
     uint32_t count = 0;
+    if (!reader.Bytes(magic, sizeof magic) || std::memcmp(magic, MAGIC, sizeof MAGIC) != 0) {
+        Warn(_file, "is not a sound cache");
+        return std::nullopt;
+    }
     if (!reader.Text(key, MAX_NAME) || key != _key || !reader.U32(count) || count > MAX_CLIPS) {
         Warn(_file, "is of other recipes");
         return std::nullopt;
@@ -132,39 +161,46 @@ std::optional<std::vector<ClipPtr>> SoundCache::Load() const {
             return std::nullopt;
         }
         std::vector<float> values(samples);
-        reader.Bytes(values.data(), values.size() * sizeof(float));
-        clips.push_back(std::make_shared<const engine::AudioClip>(std::move(name), std::move(values),
-                                                                  static_cast<int>(rate)));
+        if (!reader.Bytes(values.data(), values.size() * sizeof(float))) {
+            Warn(_file, "cannot be read");
+            return std::nullopt;
+        }
+        clips.push_back(std::make_shared<const engine::AudioClip>(
+            std::move(name), std::move(values), static_cast<int>(rate)));
     }
     if (reader.Left() != 0) {
         Warn(_file, "has more than its sounds");
+        return std::nullopt;
+    }
+    // Last, as a changed sample is only seen here: nothing read is handed out before.
+    if (!in.read(reinterpret_cast<char*>(&stored), sizeof stored) ||
+        stored != reader.Digest().Value()) {
+        Warn(_file, "is damaged");
         return std::nullopt;
     }
     return clips;
 }
 
 bool SoundCache::Save(const std::vector<ClipPtr>& clips) const {
-    Writer w;
-    w.Bytes(MAGIC, sizeof MAGIC);
-    w.Text(_key);
-    w.U32(static_cast<uint32_t>(clips.size()));
-    for (const ClipPtr& clip : clips) {
-        w.Text(clip->Name());
-        w.U32(static_cast<uint32_t>(clip->SampleRate()));
-        w.U32(static_cast<uint32_t>(clip->SampleCount()));
-        w.Bytes(clip->Samples().data(), clip->SampleCount() * sizeof(float));
-    }
-    const uint64_t hash = Fnv1a(w.Out().data(), w.Out().size());
-    w.Bytes(&hash, sizeof hash);
-
     std::error_code error;
     std::filesystem::create_directories(_folder, error);
     const std::filesystem::path partial = _file.string() + ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(w.Out().data(), static_cast<std::streamsize>(w.Out().size()));
+        Writer w(out);
+        w.Bytes(MAGIC, sizeof MAGIC);
+        w.Text(_key);
+        w.U32(static_cast<uint32_t>(clips.size()));
+        for (const ClipPtr& clip : clips) {
+            w.Text(clip->Name());
+            w.U32(static_cast<uint32_t>(clip->SampleRate()));
+            w.U32(static_cast<uint32_t>(clip->SampleCount()));
+            w.Bytes(clip->Samples().data(), clip->SampleCount() * sizeof(float));
+        }
+        w.Finish();
         if (!out.flush()) {
             engine::Debug::LogWarning("SOUNDS: cannot write the cache " + partial.string());
+            out.close();
             std::filesystem::remove(partial, error);
             return false;
         }

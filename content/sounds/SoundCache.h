@@ -15,7 +15,7 @@ namespace content {
 // Saving removes the files of other keys, so the folder holds one set of sounds at most.
 //
 // The file: "UASOUND1", the key, the clip count, then per clip its name, sample rate, sample
-// count and samples (32-bit floats, little-endian), and last an FNV-1a hash of all that. A file
+// count and samples (32-bit floats, little-endian), and last a 64-bit hash of all that. A file
 // that is short, too large, of another key, or whose hash does not match is a "SOUNDS:" line and
 // no clips: the caller synthesizes them again and saves over it.
 class SoundCache {

@@ -14,9 +14,10 @@ namespace content {
 
 using ClipPtr = std::shared_ptr<const engine::AudioClip>;
 
-// Every recipe is deterministic (its noise is seeded) and nothing is cached on disk: building all
-// of them takes a few tens of milliseconds. The music plays on a quieter source than the effects
-// (MUSIC_VOLUME) so a crash or a coin cuts through the tune.
+// Every recipe is deterministic (its noise is seeded). Building them all is most of a start's
+// work, so the window keeps what they made in a cache (SoundCache) and headless runs make them. The
+// music plays on a quieter source than the effects (MUSIC_VOLUME) so a crash or a coin cuts through
+// the tune.
 class SoundRecipes {
   public:
     // The named sounds in the order the sound service declares them; each clip carries its name.

@@ -1,6 +1,7 @@
 // Headless runs end to end: fresh data folder, product config, scripted UI, trace, --settings.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "content/sounds/SoundCache.h"
 #include "engine/Log.h"
 #include "tests/app/HeadlessRun.h"
 #include "tests/support/TempDir.h"
@@ -129,6 +131,69 @@ TEST_F(ScenarioTest, WithoutATraceOrASummaryNothingPilesUpWithPlay) {
         ASSERT_GT(summary["game_count"].get<int>(), 0) << "the bot should have ended a run";
         EXPECT_EQ(summary["deaths"].size(), headless ? summary["game_count"].get<size_t>() : 0u);
     }
+}
+
+// The sounds files in a data folder, by name.
+std::vector<std::string> SoundFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(content::SoundCache::FILE_PREFIX)) names.push_back(name);
+    }
+    return names;
+}
+
+bool LoggedSoundsWarning() {
+    for (const auto& line : engine::Debug::Lines()) {
+        if (line.text.starts_with("SOUNDS:")) return true;
+    }
+    return false;
+}
+
+// A window keeps the sounds it made in its data folder and reads them at the next start; a
+// damaged file is made again. Headless runs and a store in memory leave the folder alone.
+TEST_F(ScenarioTest, OnlyAWindowWithStoredSettingsKeepsItsSounds) {
+    const auto start = [&](bool headless, bool memory) {
+        app::Options options = Run({"--frames", "1"});
+        options.headless = headless;
+        app::GameSession session(options);
+        if (memory) session.UseMemorySettings();
+        std::string error;
+        EXPECT_TRUE(session.Init(error)) << error;
+    };
+    const std::filesystem::path data = dir / "data";
+    start(true, false);
+    start(false, true);
+    EXPECT_TRUE(SoundFiles(data).empty());
+
+    Write("data/sounds-0123456789abcdef.bin", "an older build's sounds");
+    engine::Debug::Clear();
+    start(false, false);
+    const content::SoundCache cache(data);
+    EXPECT_EQ(SoundFiles(data), std::vector{cache.File().filename().string()});
+    EXPECT_FALSE(LoggedSoundsWarning());
+    const std::optional<std::vector<content::ClipPtr>> saved = cache.Load();
+    ASSERT_TRUE(saved.has_value());
+
+    // A byte of the last tune changed: a warning, and the next start has whole sounds again.
+    {
+        std::fstream file(cache.File(), std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(-100, std::ios::end);
+        file.put('\x7f');
+    }
+    start(false, false);
+    EXPECT_TRUE(LoggedSoundsWarning());
+    const std::optional<std::vector<content::ClipPtr>> mended = cache.Load();
+    ASSERT_TRUE(mended.has_value());
+    EXPECT_EQ(mended->back()->Samples(), saved->back()->Samples());
+
+    // A start that finds whole sounds reads them and writes nothing.
+    const auto written = std::filesystem::last_write_time(cache.File());
+    engine::Debug::Clear();
+    start(false, false);
+    EXPECT_FALSE(LoggedSoundsWarning());
+    EXPECT_EQ(std::filesystem::last_write_time(cache.File()), written);
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 // The sound cache: what it saves it reads back; a damaged or foreign file is a warning and no
 // sounds, never a crash; the folder keeps one set.
-#include "content/sounds/SoundCache.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
+#include "content/sounds/SoundCache.h"
 #include "engine/Log.h"
 #include "tests/support/TempDir.h"
 
