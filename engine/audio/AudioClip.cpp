@@ -12,8 +12,21 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : _name(std::move(name)), _samples(std::move(samples)), _sampleRate(sampleRate) {
+    : _name(std::move(name)),
+      _samples(std::move(samples)),
+      _sampleCount(_samples.size()),
+      _sampleRate(sampleRate) {
     UA_CHECK(sampleRate > 0, "give an audio clip a positive sample rate");
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+    UA_CHECK(!_released, "read no samples of a clip after the device released them");
+    return _samples;
+}
+
+void AudioClip::ReleaseSamples() const {
+    _released = true;
+    std::vector<float>().swap(_samples);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Silent(std::string name, double seconds,
@@ -24,7 +37,7 @@ std::shared_ptr<const AudioClip> AudioClip::Silent(std::string name, double seco
 }
 
 double AudioClip::Length() const {
-    return static_cast<double>(_samples.size()) / static_cast<double>(_sampleRate);
+    return static_cast<double>(_sampleCount) / static_cast<double>(_sampleRate);
 }
 
 namespace {
@@ -36,12 +49,13 @@ void PutLe(std::ofstream& out, uint32_t value, int bytes) {
 }  // namespace
 
 bool AudioClip::SaveWav(const std::string& path) const {
+    const std::vector<float>& samples = Samples();
     std::ofstream out(path, std::ios::binary);
     if (!out) {
         Debug::LogWarning("AUDIO: cannot write " + path);
         return false;
     }
-    const auto dataBytes = static_cast<uint32_t>(_samples.size() * 2);
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
     const auto rate = static_cast<uint32_t>(_sampleRate);
     out.write("RIFF", 4);
     PutLe(out, 36 + dataBytes, 4);
@@ -55,7 +69,7 @@ bool AudioClip::SaveWav(const std::string& path) const {
     PutLe(out, 16, 2);        // bits a sample
     out.write("data", 4);
     PutLe(out, dataBytes, 4);
-    for (float s : _samples) {
+    for (float s : samples) {
         const auto value = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
         PutLe(out, static_cast<uint16_t>(value), 2);
     }

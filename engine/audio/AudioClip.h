@@ -25,8 +25,9 @@ class AudioClip {
 
     const std::string& Name() const { return _name; }
     int SampleRate() const { return _sampleRate; }
-    const std::vector<float>& Samples() const { return _samples; }
-    size_t SampleCount() const { return _samples.size(); }
+    // The samples, until ReleaseSamples: reading them after is a programmer's mistake.
+    const std::vector<float>& Samples() const;
+    size_t SampleCount() const { return _sampleCount; }
     // Seconds from the first sample to the end of the last.
     double Length() const;
 
@@ -34,10 +35,18 @@ class AudioClip {
     // Returns false (and logs "AUDIO: ...") when the file cannot be written.
     bool SaveWav(const std::string& path) const;
 
+    // A device that keeps its own converted copy of the clip lets go of the floats here, so that
+    // a window holds each sound once; the name and the length stay. Only the thread that plays
+    // sounds calls it, and nothing reads the samples after.
+    void ReleaseSamples() const;
+    bool HasSamples() const { return !_released; }
+
   private:
     std::string _name;
-    std::vector<float> _samples;
+    mutable std::vector<float> _samples;
+    size_t _sampleCount;
     int _sampleRate;
+    mutable bool _released = false;
 };
 
 }  // namespace engine

@@ -268,11 +268,15 @@ Mix_Chunk* SdlMixerAudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>&
         outputBytes = static_cast<size_t>(cvt.len_cvt);
     }
     cached.data.resize(outputBytes);
+    cached.data.shrink_to_fit();
     cached.chunk = Mix_QuickLoad_RAW(cached.data.data(), static_cast<Uint32>(outputBytes));
     if (cached.chunk == nullptr) {
         Debug::LogWarning("AUDIO: cannot load clip '" + clip->Name() + "': " + Mix_GetError());
         return nullptr;
     }
+    // The chunk is the sound from now on: while anybody can play the clip again the chunk stays,
+    // so the floats are not needed twice.
+    clip->ReleaseSamples();
     Mix_Chunk* chunk = cached.chunk;
     _cache.emplace(clip.get(), std::move(cached));
     return chunk;

@@ -18,7 +18,8 @@ namespace engine {
 
 // Each source owns one mixer channel for its main clip; one-shots take any free channel, and when
 // none is left the pool grows (up to MAX_CHANNELS), after which the oldest one-shot gives way.
-// Clips are converted to the device's format once and kept while anybody holds the clip.
+// Clips are converted to the device's format once and kept while anybody holds the clip; the
+// clip's own floats are then let go.
 //
 // This device owns SDL's audio subsystem: the window code must not initialise SDL_INIT_AUDIO
 // itself, or the fallback below cannot re-initialise it with another driver. Only one instance

@@ -198,6 +198,22 @@ TEST_F(SdlMixerAudioDeviceTest, ClipsOnlyTheCacheHoldsAreFreed) {
     EXPECT_EQ(device.CachedClipCount(), 1u);
 }
 
+// The device's chunk is the only copy of a sound once it has played: the clip keeps its name and
+// length, and playing it again (the chunk is still there) is heard as before.
+TEST_F(SdlMixerAudioDeviceTest, APlayedClipIsHeldOnceByTheDevice) {
+    const AudioSourceId source = device.CreateSource();
+    ASSERT_TRUE(tone->HasSamples());
+    device.Play(source, tone, true, 1.0f);
+    EXPECT_FALSE(tone->HasSamples());
+    EXPECT_EQ(tone->SampleCount(), 44100u);
+    EXPECT_DOUBLE_EQ(tone->Length(), 1.0);
+    EXPECT_NEAR(PeakHeard(device), 0.8f, 0.02f);
+    device.Stop(source);
+    device.PlayOneShot(source, tone, 1.0f);
+    EXPECT_NEAR(PeakHeard(device), 0.8f, 0.02f);
+    EXPECT_EQ(device.CachedClipCount(), 1u);
+}
+
 TEST(SdlMixerAudioDeviceFallback, ABogusDriverFallsBackToDummyAndSaysSoOnce) {
     DriverEnvironment driver("nonexistent");
     Debug::Clear();
