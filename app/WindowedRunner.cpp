@@ -1,6 +1,8 @@
 // Runs the game in a real window, or drawn offscreen when headless.
 #include "app/WindowedRunner.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -40,6 +42,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     // Drawn headless runs end like every headless run.
     const Options run = WithHeadlessLimit(options);
 
+    const auto began = std::chrono::steady_clock::now();
     // The window opens first and outlives the session, which draws on it from its first frame.
     // The store opens first too: it holds the place the window was left at.
     std::unique_ptr<engine::SettingsStore> store = GameSession::OpenSettingsStore(run);
@@ -94,6 +97,13 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
             if (!run.frames && !run.seconds) break;
         }
         backend.Present();
+        if (!run.headless && frameTimes.Count() == 0) {
+            // How long the player looked at nothing; tools/first_frame.py times it from outside.
+            engine::Debug::Log(fmt::format(
+                "WINDOW: first frame shown {:.0f} ms after the window began to open",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+                    .count()));
+        }
         if (!run.headless) {
             frameTimes.Add(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count(),

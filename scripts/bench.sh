@@ -99,21 +99,27 @@ peak=$(grep -o 'Maximum resident set size (kbytes): [0-9]*' "$window_log" | grep
 row "peak RSS, window, ${minutes} minutes" "$((peak / 1024)) MB" "≤ 150 MB" \
   "/usr/bin/time -v $rpin $window_cmd"
 
-# Cold start to the first frame: the window opened, its first frame drawn and closed, median of
-# five; the first start of a fresh data folder makes the sounds, the later ones read them.
+# Cold start to the first frame on screen, timed from outside to the window's "WINDOW: first
+# frame shown" line (loading the program counts), median of five; the CPU time is all the
+# process's threads by then. Warm: the sounds an earlier start made are read from the data folder;
+# cold: a fresh folder each run, so the sounds are made anew.
 start_window() {
-  local cores=$1 folder=$scratch/start-window-$1
-  rm -rf "$folder"
-  $game --frames 1 --data-dir "$folder" >/dev/null 2>&1 || true
-  for _ in 1 2 3 4 5; do
-    { time taskset -c "$cores" env LP_NUM_THREADS=2 $game --frames 1 --data-dir "$folder" \
-      >/dev/null 2>&1; } 2>&1
-  done | sort -n | sed -n 3p
+  local cores=$1 mode=$2
+  python3 tools/first_frame.py $mode -- taskset -c "$cores" env LP_NUM_THREADS=2 \
+    $game --frames 1 --data-dir "$scratch/start-window-$cores" | python3 -c "
+import json,sys
+r=json.loads(sys.stdin.read())
+print(f\"{r['wall_ms']:.0f} ms ({r['cpu_ms']} ms of CPU)\")"
 }
-row "cold start to first frame, window under Xvfb (one core)" "$(start_window 12) s" "≤ 0.25 s" \
-  "taskset -c 12 env LP_NUM_THREADS=2 $game --frames 1 --data-dir DIR"
-row "cold start to first frame, window under Xvfb (two cores)" "$(start_window $render_cores) s" \
-  "≤ 0.25 s" "taskset -c $render_cores env LP_NUM_THREADS=2 $game --frames 1 --data-dir DIR"
+first_cmd="python3 tools/first_frame.py [--cold] -- taskset -c CORES env LP_NUM_THREADS=2 $game --frames 1 --data-dir DIR"
+row "start to first frame, window under Xvfb (one core, sounds kept)" "$(start_window "${render_cores%%,*}")" \
+  "≤ 250 ms" "$first_cmd"
+row "start to first frame, window under Xvfb (two cores, sounds kept)" \
+  "$(start_window $render_cores)" "≤ 250 ms" "$first_cmd"
+row "start to first frame, window under Xvfb (one core, sounds made anew)" \
+  "$(start_window "${render_cores%%,*}" --cold)" "-" "$first_cmd --cold"
+row "start to first frame, window under Xvfb (two cores, sounds made anew)" \
+  "$(start_window $render_cores --cold)" "-" "$first_cmd --cold"
 
 row "draw calls (offscreen, real game scene)" \
   "$(field '{draw_calls_median:.0f} median, {draw_calls_max:.0f} max')" "keep ≤ 50" \
