@@ -88,7 +88,9 @@ bool SdlMixerAudioDevice::TryOpen(const char* driver, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudioDevice(_options.frequency, AUDIO_S16SYS, 2, _options.bufferFrames, nullptr,
+    // Every clip is mono and nothing is panned, so the mix is mono too: each converted clip is
+    // half the size it would be in stereo, and the system plays the one channel on both sides.
+    if (Mix_OpenAudioDevice(_options.frequency, AUDIO_S16SYS, 1, _options.bufferFrames, nullptr,
                             0) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

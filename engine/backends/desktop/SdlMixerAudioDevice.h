@@ -159,7 +159,7 @@ class SdlMixerAudioDevice : public AudioDevice {
     bool _subsystemUp = false;
     int _deviceFrequency = 44100;
     uint16_t _deviceFormat = 0;
-    int _deviceChannels = 2;
+    int _deviceChannels = 1;
 
     std::map<AudioSourceId, Source> _sources;
     std::vector<Channel> _channels;
