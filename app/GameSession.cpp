@@ -151,13 +151,20 @@ void GameSession::UseSettingsStore(std::unique_ptr<engine::SettingsStore> store)
     _settings = std::move(store);
 }
 
-std::filesystem::path GameSession::SoundCacheFolder() const {
+void GameSession::UseSounds(std::shared_future<content::GameSounds> sounds) {
+    _sounds = std::move(sounds);
+}
+
+std::filesystem::path GameSession::SoundCacheFolder(const Options& options,
+                                                    const engine::SettingsStore& store) {
     // A window starts from the sounds an earlier start made; headless runs, most of them from a
     // fresh folder, make theirs as before, and a store in memory (a replay, a test) leaves the
     // player's folder alone.
-    if (_options.headless || !_dataDir || !_dataDir->IsValid()) return {};
-    if (dynamic_cast<const engine::MemorySettingsStore*>(_settings.get()) != nullptr) return {};
-    return platform::SoundCacheFolder(*_dataDir);
+    if (options.headless || dynamic_cast<const engine::MemorySettingsStore*>(&store) != nullptr)
+        return {};
+    const engine::DataDir dir = engine::DataDir::Open(options.dataDir, APP_FOLDER);
+    if (!dir.IsValid()) return {};
+    return platform::SoundCacheFolder(dir);
 }
 
 void GameSession::KeepNoSummaryLists() {
@@ -309,7 +316,9 @@ bool GameSession::Init(std::string& error) {
     // The scene's builder reads the product settings, which the game services need too.
     const content::ProductConfig config = content::RegisterMainScene(
         *_engine, _options.configFile, _sceneEdit,
-        _options.noAds ? std::optional<bool>(false) : std::nullopt, SoundCacheFolder());
+        _options.noAds ? std::optional<bool>(false) : std::nullopt,
+        _sounds.valid() ? _sounds
+                        : content::GameSounds::Prepare(SoundCacheFolder(_options, *_settings)));
     SetUpGameServices(config);
     _engine->Provide<engine::SettingsStore>(_settings.get());
     _engine->Provide<engine::AudioDevice>(_audio.get());

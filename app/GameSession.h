@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "content/sounds/GameSounds.h"
 #include "engine/Engine.h"
 #include "engine/Event.h"
 
@@ -98,6 +100,13 @@ class GameSession {
     // Without one, a window shares to the clipboard and the pictures folder, a headless run to
     // a recording target.
     void UseShareTarget(std::unique_ptr<engine::ShareTarget> target);
+    // Sounds already under way (a window starts them before it opens); without them the session
+    // reads or makes its own.
+    void UseSounds(std::shared_future<content::GameSounds> sounds);
+    // The data folder a run with these options and this store keeps its synthesized sounds in:
+    // a window's, when its settings are kept there too; empty for none.
+    static std::filesystem::path SoundCacheFolder(const Options& options,
+                                                  const engine::SettingsStore& store);
     // The store a session opens when it is given none: the data folder's database, or memory
     // (with a warning) when there is no folder. A window reads its place from it before the
     // session exists.
@@ -167,8 +176,6 @@ class GameSession {
   private:
     void SetUpGameServices(const content::ProductConfig& config);
     void SetUpShareTarget();
-    // The data folder the window keeps its synthesized sounds in, or empty for none.
-    std::filesystem::path SoundCacheFolder() const;
     void Trace();
     // The trace line of the frame just run, without its events.
     nlohmann::json TraceLine() const;
@@ -231,6 +238,7 @@ class GameSession {
     int _streetRun = -1;
     int _streetMode = 0;
     bool _keepSummaryLists = true;
+    std::shared_future<content::GameSounds> _sounds;
 };
 
 }  // namespace app

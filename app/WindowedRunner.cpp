@@ -47,6 +47,9 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     // The store opens first too: it holds the place the window was left at.
     std::unique_ptr<engine::SettingsStore> store = GameSession::OpenSettingsStore(run);
     GameSession::ApplySets(run, *store);
+    // The sounds are read from the data folder (or made) while the window opens.
+    std::shared_future<content::GameSounds> sounds =
+        content::GameSounds::Prepare(GameSession::SoundCacheFolder(run, *store));
     engine::SdlGlBackend backend;
     engine::WindowOptions window;
     window.title = "Undead Avenue";
@@ -57,6 +60,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     GameSession session(run);
+    session.UseSounds(std::move(sounds));
     engine::SettingsStore& settings = *store;
     session.UseSettingsStore(std::move(store));
     if (!run.headless) session.UseAudioDevice(std::make_unique<engine::SdlMixerAudioDevice>());

@@ -16,7 +16,6 @@
 #include "content/ProductConfig.h"
 #include "content/StreetScene.h"
 #include "content/UiLayout.h"
-#include "content/sounds/SoundCache.h"
 #include "content/sounds/SoundRecipes.h"
 #include "engine/Camera.h"
 #include "engine/Check.h"
@@ -60,52 +59,17 @@ struct SceneContent {
     StreetScene street;
 };
 
-// The clips a cache file must hold, in its order: the named sounds, then the environments' tunes.
-bool AreTheSounds(const std::vector<ClipPtr>& clips) {
-    const size_t named = SoundRecipes::NAMES.size();
-    if (clips.size() != named + static_cast<size_t>(SoundRecipes::ENVIRONMENT_TUNE_COUNT))
-        return false;
-    for (size_t i = 0; i < named; ++i) {
-        if (clips[i]->Name() != SoundRecipes::NAMES[i]) return false;
-    }
-    return true;
-}
-
-// The named sounds and the environments' tunes, read from the cache when it holds this build's
-// and made (and saved for the next start) otherwise.
-void MakeSounds(SceneContent& content, const std::filesystem::path& cacheFolder) {
-    std::optional<SoundCache> cache;
-    if (!cacheFolder.empty()) cache.emplace(cacheFolder);
-    if (cache) {
-        if (std::optional<std::vector<ClipPtr>> clips = cache->Load()) {
-            if (AreTheSounds(*clips)) {
-                const auto tunes = clips->begin() + SoundRecipes::NAMES.size();
-                for (auto it = clips->begin(); it != tunes; ++it)
-                    content.sounds.emplace((*it)->Name(), *it);
-                content.environmentTunes.assign(tunes, clips->end());
-                return;
-            }
-            engine::Debug::LogWarning("SOUNDS: the cache " + cache->File().filename().string() +
-                                      " holds other sounds; the sounds are made anew");
-        }
-    }
-    content.sounds = SoundRecipes::MakeAll();
-    content.environmentTunes = SoundRecipes::MakeEnvironmentTunes();
-    if (!cache) return;
-    std::vector<ClipPtr> clips;
-    for (std::string_view name : SoundRecipes::NAMES)
-        clips.push_back(content.sounds.at(std::string(name)));
-    clips.insert(clips.end(), content.environmentTunes.begin(), content.environmentTunes.end());
-    cache->Save(clips);
-}
-
 std::shared_ptr<SceneContent> MakeContent(const std::filesystem::path& configFile,
-                                          const std::filesystem::path& soundCacheFolder) {
+                                          std::shared_future<GameSounds> preparedSounds) {
     auto content = std::make_shared<SceneContent>();
     content->config =
         ProductConfig::Load(configFile.empty() ? ProductConfig::DefaultFile() : configFile);
     content->catalog = CharacterCatalog::Load(AssetPaths::Dir());
-    MakeSounds(*content, soundCacheFolder);
+    if (!preparedSounds.valid()) preparedSounds = GameSounds::Prepare({});
+    const GameSounds& sounds = preparedSounds.get();
+    for (const std::string& warning : sounds.warnings) engine::Debug::LogWarning(warning);
+    content->sounds = sounds.named;
+    content->environmentTunes = sounds.environmentTunes;
     content->street = StreetScene::Load(AssetPaths::Dir(), content->environmentTunes);
     content->uiLayout = UiLayout::Load(UiLayout::DefaultFile());
     for (const CharacterCatalog::CharacterEntry& entry : content->catalog.characters) {
@@ -264,8 +228,8 @@ void BuildMain(engine::World& world, const SceneContent& content) {
 
 ProductConfig RegisterMainScene(engine::Engine& engine, const std::filesystem::path& configFile,
                                 SceneEdit edit, std::optional<bool> adsEnabled,
-                                const std::filesystem::path& soundCacheFolder) {
-    std::shared_ptr<SceneContent> content = MakeContent(configFile, soundCacheFolder);
+                                std::shared_future<GameSounds> sounds) {
+    std::shared_ptr<SceneContent> content = MakeContent(configFile, std::move(sounds));
     if (adsEnabled) content->config.adsEnabled = *adsEnabled;
     engine.scenes().Register(MAIN_SCENE, [content, edit](engine::World& world) {
         BuildMain(world, *content);

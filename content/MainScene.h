@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 
 #include "content/ProductConfig.h"
+#include "content/sounds/GameSounds.h"
 #include "engine/Engine.h"
 
 namespace content {
@@ -19,11 +21,11 @@ using SceneEdit = std::function<void(engine::World&)>;
 // (`configFile`, or assets/config.json when empty), the sounds and the character templates are
 // made here, once per program; every load of the scene reuses them, and `edit` follows every
 // build. `adsEnabled`, when given, stands over the file's setting (runs that are not about ads).
-// With a `soundCacheFolder` the sounds are read from the cache there, or made and saved to it.
+// The scene takes the `sounds` prepared for it (GameSounds::Prepare), or makes them when none are.
 // Gives the product settings it read.
 ProductConfig RegisterMainScene(engine::Engine& engine,
                                 const std::filesystem::path& configFile = {}, SceneEdit edit = {},
                                 std::optional<bool> adsEnabled = {},
-                                const std::filesystem::path& soundCacheFolder = {});
+                                std::shared_future<GameSounds> sounds = {});
 
 }  // namespace content

@@ -104,16 +104,17 @@ class Reader {
     Hash _hash;
 };
 
-void Warn(const std::filesystem::path& file, const std::string& why) {
-    engine::Debug::LogWarning("SOUNDS: the cache " + file.filename().string() + " " + why +
-                              "; the sounds are made anew");
-}
-
 }  // namespace
 
-SoundCache::SoundCache(std::filesystem::path folder, std::string key)
-    : _folder(std::move(folder)), _key(std::move(key)) {
+SoundCache::SoundCache(std::filesystem::path folder, std::string key, Warn warn)
+    : _folder(std::move(folder)), _key(std::move(key)), _warn(std::move(warn)) {
     _file = _folder / (FILE_PREFIX + _key + ".bin");
+    if (!_warn) _warn = [](const std::string& line) { engine::Debug::LogWarning(line); };
+}
+
+void SoundCache::Unusable(const std::string& why) const {
+    _warn("SOUNDS: the cache " + _file.filename().string() + " " + why +
+          "; the sounds are made anew");
 }
 
 std::string SoundCache::RecipesKey() {
@@ -125,17 +126,17 @@ std::optional<std::vector<ClipPtr>> SoundCache::Load() const {
     const std::uintmax_t size = std::filesystem::file_size(_file, error);
     if (error) return std::nullopt;  // no file yet: the first start makes it
     if (size > MAX_FILE_BYTES) {
-        Warn(_file, "is too large to be the sounds");
+        Unusable("is too large to be the sounds");
         return std::nullopt;
     }
     uint64_t stored = 0;
     if (size < sizeof MAGIC + sizeof stored) {
-        Warn(_file, "is cut short");
+        Unusable("is cut short");
         return std::nullopt;
     }
     std::ifstream in(_file, std::ios::binary);
     if (!in) {
-        Warn(_file, "cannot be read");
+        Unusable("cannot be read");
         return std::nullopt;
     }
     Reader reader(in, size - sizeof stored);
@@ -143,11 +144,11 @@ std::optional<std::vector<ClipPtr>> SoundCache::Load() const {
     std::string key;
     uint32_t count = 0;
     if (!reader.Bytes(magic, sizeof magic) || std::memcmp(magic, MAGIC, sizeof MAGIC) != 0) {
-        Warn(_file, "is not a sound cache");
+        Unusable("is not a sound cache");
         return std::nullopt;
     }
     if (!reader.Text(key, MAX_NAME) || key != _key || !reader.U32(count) || count > MAX_CLIPS) {
-        Warn(_file, "is of other recipes");
+        Unusable("is of other recipes");
         return std::nullopt;
     }
     std::vector<ClipPtr> clips;
@@ -157,25 +158,25 @@ std::optional<std::vector<ClipPtr>> SoundCache::Load() const {
         uint32_t samples = 0;
         if (!reader.Text(name, MAX_NAME) || !reader.U32(rate) || !reader.U32(samples) ||
             rate == 0 || samples > reader.Left() / sizeof(float)) {
-            Warn(_file, "is cut short");
+            Unusable("is cut short");
             return std::nullopt;
         }
         std::vector<float> values(samples);
         if (!reader.Bytes(values.data(), values.size() * sizeof(float))) {
-            Warn(_file, "cannot be read");
+            Unusable("cannot be read");
             return std::nullopt;
         }
         clips.push_back(std::make_shared<const engine::AudioClip>(
             std::move(name), std::move(values), static_cast<int>(rate)));
     }
     if (reader.Left() != 0) {
-        Warn(_file, "has more than its sounds");
+        Unusable("has more than its sounds");
         return std::nullopt;
     }
     // Last, as a changed sample is only seen here: nothing read is handed out before.
     if (!in.read(reinterpret_cast<char*>(&stored), sizeof stored) ||
         stored != reader.Digest().Value()) {
-        Warn(_file, "is damaged");
+        Unusable("is damaged");
         return std::nullopt;
     }
     return clips;
@@ -199,7 +200,7 @@ bool SoundCache::Save(const std::vector<ClipPtr>& clips) const {
         }
         w.Finish();
         if (!out.flush()) {
-            engine::Debug::LogWarning("SOUNDS: cannot write the cache " + partial.string());
+            _warn("SOUNDS: cannot write the cache " + partial.string());
             out.close();
             std::filesystem::remove(partial, error);
             return false;
@@ -207,8 +208,7 @@ bool SoundCache::Save(const std::vector<ClipPtr>& clips) const {
     }
     std::filesystem::rename(partial, _file, error);
     if (error) {
-        engine::Debug::LogWarning("SOUNDS: cannot write the cache " + _file.string() + ": " +
-                                  error.message());
+        _warn("SOUNDS: cannot write the cache " + _file.string() + ": " + error.message());
         std::filesystem::remove(partial, error);
         return false;
     }

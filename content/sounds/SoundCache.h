@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,12 @@ class SoundCache {
     // Larger than every sound together many times over; a larger file is not read.
     static constexpr std::uintmax_t MAX_FILE_BYTES = 256u << 20;
 
-    explicit SoundCache(std::filesystem::path folder, std::string key = RecipesKey());
+    // Where its "SOUNDS:" lines go: the log unless given (a thread that may not log hands its
+    // lines to one that may).
+    using Warn = std::function<void(const std::string&)>;
+
+    explicit SoundCache(std::filesystem::path folder, std::string key = RecipesKey(),
+                        Warn warn = {});
 
     // The hash of the recipes this build was made from.
     static std::string RecipesKey();
@@ -40,8 +46,11 @@ class SoundCache {
     bool Save(const std::vector<ClipPtr>& clips) const;
 
   private:
+    void Unusable(const std::string& why) const;
+
     std::filesystem::path _folder;
     std::string _key;
+    Warn _warn;
     std::filesystem::path _file;
 };
 
