@@ -719,15 +719,21 @@ UiLayout UiLayout::Parse(const std::string& text, const std::string& origin) {
 }
 
 UiLayout UiLayout::BuiltIn() {
-    static const char* const TEXT =
+    // Read once a process: every layout that falls back shares the one document, which
+    // nothing changes.
+    static const std::shared_ptr<const json> DOCUMENT = [] {
+        static const char* const TEXT =
 #include "content/BuiltInUiLayout.inc"
-        ;
+            ;
+        engine::JsonText document = engine::JsonText::Parse(TEXT);
+        UA_CHECK(
+            document.ok() && document.value.is_object(),
+            "assets/ui_layout.json, compiled in as the built-in layout, must be a JSON object");
+        return std::make_shared<const json>(std::move(document.value));
+    }();
     UiLayout layout;
     layout._origin = "the built-in layout";
-    engine::JsonText document = engine::JsonText::Parse(TEXT);
-    UA_CHECK(document.ok() && document.value.is_object(),
-             "assets/ui_layout.json, compiled in as the built-in layout, must be a JSON object");
-    layout._document = std::make_shared<const json>(std::move(document.value));
+    layout._document = DOCUMENT;
     return layout;
 }
 

@@ -1,9 +1,12 @@
 // The cross-promotion document as the board reads it from its cache: a board is built only from
 // a document whose keys are every slot from 0 once, and the games it picks are among them.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
+#include <string>
+#include <system_error>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -15,12 +18,28 @@
 
 namespace {
 
+// Every input is written to the cache and read back: in memory (/dev/shm) where there is such a
+// folder, since a disk's file system flushes a file rewritten this way at each close, which
+// costs more than the rest of the run.
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder() {
+        std::error_code ec;
+        std::string name = std::filesystem::is_directory("/dev/shm", ec)
+                               ? "/dev/shm/ua-fuzz-board-XXXXXX"
+                               : "/tmp/ua-fuzz-board-XXXXXX";
+        fuzz::Require(mkdtemp(name.data()) != nullptr);
+        path = name;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 const engine::DataDir& Folder() {
-    static const engine::DataDir dir = [] {
-        char name[] = "/tmp/ua-fuzz-board-XXXXXX";
-        fuzz::Require(mkdtemp(name) != nullptr);
-        return engine::DataDir::Open(name, "");
-    }();
+    static const ScratchFolder scratch;
+    static const engine::DataDir dir = engine::DataDir::Open(scratch.path, "");
     return dir;
 }
 
