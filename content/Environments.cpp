@@ -54,15 +54,29 @@ engine::Vector4 ToFloat(const glm::u8vec4& c) {
     return engine::Vector4(c) / 255.0f;
 }
 
-std::vector<std::string> Names(const json& entry, const char* key) {
+// A model's name is joined onto the models folder, so one that could reach a file elsewhere
+// ("../../x") is left out.
+bool PlainModelName(const std::string& model, const char* key, const std::string& where) {
+    if (ModelExtents::IsPlainName(model)) return true;
+    Warn(
+        fmt::format("{}: \"{}\" names the model \"{}\", which is not a file of the models "
+                    "folder; skipped",
+                    where, key, model));
+    return false;
+}
+
+std::vector<std::string> Names(const json& entry, const char* key, const std::string& where) {
     std::vector<std::string> names;
     auto it = entry.find(key);
     if (it == entry.end()) return names;
-    if (it->is_string()) names.push_back(it->get<std::string>());
+    const auto add = [&](const json& e) {
+        if (e.is_string() && PlainModelName(e.get<std::string>(), key, where))
+            names.push_back(e.get<std::string>());
+    };
     if (it->is_array()) {
-        for (const json& e : *it) {
-            if (e.is_string()) names.push_back(e.get<std::string>());
-        }
+        for (const json& e : *it) add(e);
+    } else {
+        add(*it);
     }
     return names;
 }
@@ -99,7 +113,7 @@ struct Builder {
                          {"small", {HOUSE_KIND::SMALL, &r.houseSmall}},
                          {"tall", {HOUSE_KIND::TALL, &r.houseTall}}};
         for (const auto& [cls, target] : classes) {
-            std::vector<std::string> models = Names(houses, cls);
+            std::vector<std::string> models = Names(houses, cls, where);
             if (models.empty()) {
                 Warn(fmt::format("{}: no {} house; one without a model stands in", where, cls));
                 models.push_back(fmt::format("house_{}_{}", name, cls));
@@ -110,7 +124,7 @@ struct Builder {
             }
         }
 
-        std::vector<std::string> zombies = Names(e, "zombie");
+        std::vector<std::string> zombies = Names(e, "zombie", where);
         if (zombies.empty()) {
             Warn(fmt::format("{}: no zombie; one without a model stands in", where));
             zombies.push_back("zombie_" + name);
@@ -118,7 +132,7 @@ struct Builder {
         for (const std::string& model : zombies)
             r.zombies.push_back(Keep(actors.MakeZombie(model)));
 
-        std::vector<std::string> wrecks = Names(e, "wrecks");
+        std::vector<std::string> wrecks = Names(e, "wrecks", where);
         if (wrecks.empty()) {
             Warn(fmt::format("{}: no wreck; one without a model stands in", where));
             wrecks.push_back("wreck_" + name);
@@ -132,14 +146,15 @@ struct Builder {
             e.contains("vehicles") && e["vehicles"].is_object() ? e["vehicles"] : json::object();
         for (const char* kind : VEHICLE_KINDS_BY_CONTAINER) {
             auto it = vehicles.find(kind);
-            if (it == vehicles.end() || !it->is_string()) {
+            if (it == vehicles.end() || !it->is_string() ||
+                !PlainModelName(it->get<std::string>(), kind, where)) {
                 Warn(fmt::format("{}: no {}; the street parks none of that kind", where, kind));
                 continue;
             }
             r.vehicles.push_back(Keep(actors.MakeVehicle(it->get<std::string>(), kind)));
         }
 
-        std::vector<std::string> mainHouse = Names(e, "mainHouse");
+        std::vector<std::string> mainHouse = Names(e, "mainHouse", where);
         if (mainHouse.empty()) {
             Warn(fmt::format("{}: no mainHouse; one without a model stands in", where));
             mainHouse.push_back("mainhouse_" + name);

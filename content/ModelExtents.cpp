@@ -33,10 +33,22 @@ ModelExtents::Box ModelExtents::InsideYawed(const Box& box, float yawDegrees) {
     return Shrunk(box, std::min({1.0f, fx, fz}));
 }
 
+bool ModelExtents::IsPlainName(std::string_view modelName) {
+    return !modelName.empty() && modelName != "." && modelName != ".." &&
+           modelName.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 ModelExtents::Box ModelExtents::Of(const std::string& modelName, const Box& fallback) {
     auto it = _known.find(modelName);
     if (it == _known.end()) {
         Box box{engine::Vector3{1.0f}, engine::Vector3{-1.0f}};
+        if (!IsPlainName(modelName)) {
+            engine::Debug::LogWarning(fmt::format(
+                "CONTENT: model \"{}\" is not a file of {}; its collider gets the default size",
+                modelName, _dir.string()));
+            _known.emplace(modelName, box);  // told once
+            return fallback;
+        }
         const std::filesystem::path file = _dir / (modelName + ".json");
         const engine::Model model = engine::Model::Load(file);
         if (model.Empty()) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 
@@ -26,10 +27,15 @@ class ModelExtents {
     // never reaches past a model drawn askew.
     static Box InsideYawed(const Box& box, float yawDegrees);
 
+    // A name that reads a file of the models folder itself: one plain file name, never a path
+    // that climbs out of the folder or names another one.
+    static bool IsPlainName(std::string_view modelName);
+
     explicit ModelExtents(std::filesystem::path modelsDir) : _dir(std::move(modelsDir)) {}
 
     // The model's extent in model space (pivot at the origin, facing +z). A model that is
-    // missing or has no boxes gives `fallback` and one "CONTENT: ..." warning.
+    // missing or has no boxes, or whose name is not plain, gives `fallback` and one
+    // "CONTENT: ..." warning.
     Box Of(const std::string& modelName, const Box& fallback);
 
   private:

@@ -2,11 +2,14 @@
 // and what a file with bad entries still gives.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "content/ActorTemplates.h"
 #include "content/AssetPaths.h"
 #include "content/Environments.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "tests/support/TempDir.h"
 #include "ui/Character.h"
 
 namespace {
@@ -84,6 +87,62 @@ TEST_F(EnvironmentsTest, AFileWithoutUsableEntriesStillGivesAPlainStreetThatCanB
         EXPECT_FALSE(e.brokenCars.empty());
         EXPECT_NE(e.mainHouse, nullptr);
     }
+}
+
+// A box model of one box `size` across, centred over the pivot.
+void WriteModel(const std::filesystem::path& file, float size) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"name": "m", "parts": [{"name": "p", "pivot": [0, 0, 0], "boxes": [)"
+                        << R"({"center": [0, 0, 0], "size": [)" << size << ", " << size << ", "
+                        << size << R"(], "color": "#ffffff"}]}]})";
+}
+
+TEST(ModelExtentsTest, OnlyPlainNamesAreReadAndNoneReachesAFileOutsideTheModelsFolder) {
+    const engine::testing::TempDir dir;
+    WriteModel(dir / "models/inside.json", 2.0f);
+    WriteModel(dir / "secret.json", 8.0f);
+    content::ModelExtents extents{dir / "models"};
+    const content::ModelExtents::Box fallback = content::ModelExtents::UNIT_BOX;
+    EXPECT_FLOAT_EQ(extents.Of("inside", fallback).max.x, 1.0f);
+
+    const std::string absolute = (dir / "secret").string();
+    for (const std::string& name : {std::string("../secret"), std::string("sub/../../secret"),
+                                    absolute, std::string("..\\secret"), std::string(".."),
+                                    std::string(""), std::string("inside\0/../../secret", 20)}) {
+        SCOPED_TRACE(name);
+        engine::Debug::Clear();
+        EXPECT_FALSE(content::ModelExtents::IsPlainName(name));
+        EXPECT_FLOAT_EQ(extents.Of(name, fallback).max.x, fallback.max.x);
+        EXPECT_TRUE(engine::Debug::Contains("is not a file of"));
+    }
+}
+
+TEST_F(EnvironmentsTest, ModelNamesThatLeaveTheModelsFolderAreSkippedWithAWarning) {
+    const Environments envs = Parse(R"([{"name": "suburb", "houses": {
+        "large": ["../../../etc/passwd", "house_suburb_large_1"], "medium": "/etc/medium",
+        "small": ["house_suburb_small_1"], "tall": ["house_suburb_tall_1"]},
+        "zombie": ["zombie_suburb", "../zombie"], "wrecks": ["wreck_suburb_1"],
+        "vehicles": {"SmallCar": "../../vehicle_smallcar", "Truck": "vehicle_truck"},
+        "mainHouse": "../mainhouse_suburb"}])");
+    ASSERT_EQ(envs.entries().size(), 1u);
+    const Environments::Entry& e = envs.Default();
+    for (const std::string& model : e.houseModels) {
+        EXPECT_TRUE(content::ModelExtents::IsPlainName(model)) << model;
+    }
+    EXPECT_EQ(e.houseModels.front(), "house_suburb_large_1");
+    EXPECT_EQ(e.record.houseLarge.size(), 1u);
+    EXPECT_EQ(e.record.zombies.size(), 1u);
+    EXPECT_EQ(e.record.vehicles.size(), 1u) << "only the Truck's model is in the folder";
+    EXPECT_NE(e.record.mainHouse, nullptr) << "a stand-in for the refused start building";
+    for (const char* refused :
+         {"\"large\" names the model \"../../../etc/passwd\", which is not a file of the models "
+          "folder; skipped",
+          "\"medium\" names the model \"/etc/medium\"", "\"zombie\" names the model \"../zombie\"",
+          "\"SmallCar\" names the model \"../../vehicle_smallcar\"",
+          "\"mainHouse\" names the model \"../mainhouse_suburb\""}) {
+        EXPECT_TRUE(engine::Debug::Contains(refused)) << refused;
+    }
+    EXPECT_TRUE(engine::Debug::Contains("no medium house; one without a model stands in"));
 }
 
 }  // namespace
