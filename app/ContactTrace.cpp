@@ -15,12 +15,12 @@ ContactTrace::ContactTrace(std::vector<std::string>& events, std::function<int()
     _died = PlayerController::PlayerDied.Subscribe([this] {
         const std::string cause = _pendingCause.empty() ? "edge" : _pendingCause;
         _pendingCause.clear();
-        if (keepLists) _deaths.push_back({{"run", _run()}, {"cause", cause}, {"t", _now()}});
+        if (keepLists) _deaths.push_back({_run(), cause, _now()});
         if (keepEvents) _events.push_back(fmt::format("died:{}", cause));
     });
     _boarded = PlayerController::Boarded.Subscribe([this](std::string_view kind, float limit) {
         if (keepLists) {
-            _boardings.push_back({{"run", _run()}, {"kind", std::string(kind)}, {"limit", limit}});
+            _boardings.push_back({_run(), std::string(kind), limit});
         }
         if (keepEvents) _events.push_back(fmt::format("board:{}", kind));
     });
@@ -34,8 +34,14 @@ ContactTrace::ContactTrace(std::vector<std::string>& events, std::function<int()
 }
 
 void ContactTrace::AddToSummary(nlohmann::json& summary) const {
-    summary["boardings"] = _boardings;
-    summary["deaths"] = _deaths;
+    nlohmann::json boardings = nlohmann::json::array();
+    for (const Boarding& b : _boardings)
+        boardings.push_back({{"run", b.run}, {"kind", b.kind}, {"limit", b.limit}});
+    nlohmann::json deaths = nlohmann::json::array();
+    for (const Death& d : _deaths)
+        deaths.push_back({{"run", d.run}, {"cause", d.cause}, {"t", d.t}});
+    summary["boardings"] = std::move(boardings);
+    summary["deaths"] = std::move(deaths);
     summary["rams"] = {{"zombie", _zombieRams}, {"obstacle", _obstacleRams}};
 }
 

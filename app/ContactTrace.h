@@ -35,8 +35,20 @@ class ContactTrace {
     std::vector<std::string>& _events;
     std::function<int()> _run;
     std::function<double()> _now;
-    nlohmann::json _boardings = nlohmann::json::array();
-    nlohmann::json _deaths = nlohmann::json::array();
+    // Plain records rather than JSON, so that hours of play keep little. The kinds and causes
+    // are short names, held in the strings themselves.
+    struct Boarding {
+        int run;
+        std::string kind;
+        float limit;
+    };
+    struct Death {
+        int run;
+        std::string cause;
+        double t;
+    };
+    std::vector<Boarding> _boardings;
+    std::vector<Death> _deaths;
     int _zombieRams = 0;
     int _obstacleRams = 0;
     // The cause of the fatal contact just announced; a death without one came from the edge.

@@ -172,6 +172,12 @@ void GameSession::KeepNoSummaryLists() {
     if (_contacts) _contacts->keepLists = false;
 }
 
+void GameSession::KeepNoCallLogs() {
+    _keepCallLogs = false;
+    if (_engine) _engine->keepsCallLogs = false;
+    if (_recordingAudio) _recordingAudio->keepsCalls = false;
+}
+
 void GameSession::UseMemorySettings() {
     _settings = std::make_unique<engine::MemorySettingsStore>();
 }
@@ -313,6 +319,7 @@ bool GameSession::Init(std::string& error) {
     }
 
     _engine = std::make_unique<engine::Engine>();
+    if (!_keepCallLogs) KeepNoCallLogs();
     // The scene's builder reads the product settings, which the game services need too.
     const content::ProductConfig config = content::RegisterMainScene(
         *_engine, _options.configFile, _sceneEdit,
@@ -689,7 +696,11 @@ nlohmann::json GameSession::Summary() const {
     s["high_score"] = score ? nlohmann::json(score->HighScore()) : nlohmann::json();
     s["coins"] =
         CoinManager::Instance ? nlohmann::json(CoinManager::Instance->Coins()) : nlohmann::json();
-    s["streets"] = _streets;
+    nlohmann::json streets = nlohmann::json::array();
+    for (const StreetBegun& street : _streets)
+        streets.push_back(
+            {{"run", street.run}, {"mode", ToString(street.mode)}, {"length", street.length}});
+    s["streets"] = std::move(streets);
     if (_contacts) _contacts->AddToSummary(s);
     return s;
 }
@@ -705,9 +716,7 @@ void GameSession::NoteStreet() {
     _streetMode = mode;
     const auto length = static_cast<int>(manager->CurrentStreetLength());
     // Only a headless run, or one asked for its summary, lists them.
-    if (KeepsSummaryLists())
-        _streets.push_back(
-            {{"run", run}, {"mode", ToString(manager->streetMode)}, {"length", length}});
+    if (KeepsSummaryLists()) _streets.push_back({run, manager->streetMode, length});
     if (_trace.is_open())
         _events.push_back(fmt::format("street:{}:{}", ToString(manager->streetMode), length));
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "common/GameTypes.h"
 #include "content/sounds/GameSounds.h"
 #include "engine/Engine.h"
 #include "engine/Event.h"
@@ -83,6 +84,9 @@ class GameSession {
     // Keeps no lists of streets, boardings and deaths for the summary, as a window keeps none:
     // for measuring the game's own memory use over long headless play.
     void KeepNoSummaryLists();
+    // Keeps no notes of what the animators and the silent sound device were asked to do: a
+    // player's session, which nothing reads them in, as both runners start it.
+    void KeepNoCallLogs();
     void UseLocalClock(std::unique_ptr<engine::LocalClock> clock);
     // A window brings its real sound device and the desktop's URL handler; headless runs record.
     void UseAudioDevice(std::unique_ptr<engine::AudioDevice> device);
@@ -234,11 +238,18 @@ class GameSession {
     engine::Subscription _captureSubscription;
     engine::Subscription _shareSubscription;
     // Every street begun, in order, for the summary; the run and direction of the latest.
-    nlohmann::json _streets = nlohmann::json::array();
+    // Held as plain records, not JSON, so that hours of play keep little.
+    struct StreetBegun {
+        int run;
+        StreetMode mode;
+        int length;
+    };
+    std::vector<StreetBegun> _streets;
     int _streetRun = -1;
     int _streetMode = 0;
     bool _keepSummaryLists = true;
     std::shared_future<content::GameSounds> _sounds;
+    bool _keepCallLogs = true;
 };
 
 }  // namespace app

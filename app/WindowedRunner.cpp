@@ -65,6 +65,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     session.UseSettingsStore(std::move(store));
     if (!run.headless) session.UseAudioDevice(std::make_unique<engine::SdlMixerAudioDevice>());
     session.UseRenderDevice(&backend);
+    session.KeepNoCallLogs();
     if (!session.Start(err)) return 1;
 
     std::vector<engine::InputEvent> events;

@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Debug::SetEcho(true);
+    // Every line goes to standard error, and nothing in the game reads them back.
+    engine::Debug::KeepAtMost(0);
     if (parsed.options.printSettings)
         return app::GameSession::PrintSettings(parsed.options, std::cout, std::cerr);
     app::Options o = parsed.options;

@@ -127,6 +127,7 @@ AnimatorCall& AnimatorCallLog::Append(size_t capacity) {
 }
 
 void Animator::Record(AnimatorCall::Kind kind, std::string_view name, float value) {
+    if (Engine::HasCurrent() && !Engine::Current().keepsCallLogs) return;
     AnimatorCall& call = _calls.Append(MAX_RECORDED_CALLS);
     call.kind = kind;
     call.name.assign(name);

@@ -75,6 +75,10 @@ class Engine {
     int targetFrameRate = -1;
     int vSyncCount = 0;
     bool quitRequested = false;
+    // Components that note what they were asked to do, for tests to read back (the animator's
+    // calls), note nothing when false: a player's session, where nobody reads those notes and
+    // they would only grow with play.
+    bool keepsCallLogs = true;
 
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return _paused; }

@@ -1,6 +1,7 @@
 // The engine's debug log.
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -13,12 +14,19 @@ bool& Echo() {
     static bool echo = false;
     return echo;
 }
+size_t& Kept() {
+    static size_t kept = Debug::MAX_LINES;
+    return kept;
+}
 void Append(LogLevel level, std::string_view text) {
     auto& lines = Store();
-    if (lines.size() >= Debug::MAX_LINES) {
-        lines.erase(lines.begin(), lines.begin() + static_cast<long>(Debug::MAX_LINES / 2));
+    const size_t kept = Kept();
+    if (kept > 0) {
+        if (lines.size() >= kept) {
+            lines.erase(lines.begin(), lines.begin() + static_cast<long>(lines.size() - kept / 2));
+        }
+        lines.push_back({level, std::string(text)});
     }
-    lines.push_back({level, std::string(text)});
     if (Echo()) {
         const char* prefix = level == LogLevel::Info      ? ""
                              : level == LogLevel::Warning ? "warning: "
@@ -48,6 +56,12 @@ bool Debug::Contains(std::string_view fragment) {
 }
 void Debug::Clear() {
     Store().clear();
+}
+void Debug::KeepAtMost(size_t lines) {
+    Kept() = std::min(lines, MAX_LINES);
+    auto& kept = Store();
+    if (kept.size() > Kept()) kept.erase(kept.begin(), kept.end() - static_cast<long>(Kept()));
+    if (Kept() == 0) kept.shrink_to_fit();
 }
 void Debug::SetEcho(bool echo) {
     Echo() = echo;

@@ -29,6 +29,10 @@ class Debug {
     static void SetEcho(bool echo);
     // Beyond this many lines the oldest half is dropped, so a long run cannot grow without bound.
     static constexpr size_t MAX_LINES = 20000;
+    // At most this many lines are kept from now on (MAX_LINES at most): the program, whose lines
+    // go to standard error and which nothing reads back, keeps none, so hours of play leave
+    // nothing behind.
+    static void KeepAtMost(size_t lines);
 };
 
 }  // namespace engine

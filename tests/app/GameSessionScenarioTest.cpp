@@ -12,7 +12,11 @@
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "content/sounds/SoundCache.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/backends/null/RecordingAudioDevice.h"
 #include "tests/app/HeadlessRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TraceFile.h"
@@ -194,6 +198,39 @@ TEST_F(ScenarioTest, OnlyAWindowWithStoredSettingsKeepsItsSounds) {
     start(false, false);
     EXPECT_FALSE(LoggedSoundsWarning());
     EXPECT_EQ(std::filesystem::last_write_time(cache.File()), written);
+}
+
+// Hours of play must leave nothing behind but what the summary reports. The runners start a
+// player's session, in which the animators and the silent sound device keep no notes of their
+// calls (the scene's tests read those, so a bare session still keeps them).
+TEST_F(ScenarioTest, APlayersSessionKeepsNoNotesOfAnimatorOrSoundCalls) {
+    for (const bool player : {false, true}) {
+        SCOPED_TRACE(player ? "a player's session" : "a test's session");
+        app::GameSession session(Run({"--autoplay"}));
+        session.UseMemorySettings();
+        session.EditScene(apptest::BlockFirstStreet(170.0f));
+        if (player) session.KeepNoCallLogs();
+        std::string error;
+        ASSERT_TRUE(session.Init(error)) << error;
+        for (int frame = 0; frame < 1500; ++frame) session.Step(1.0 / 60.0);
+        ASSERT_GT(session.Summary()["game_count"].get<int>(), 0)
+            << "the bot should have ended a run";
+        size_t animatorCalls = 0;
+        for (const auto& root : session.engine().world().roots()) {
+            for (const engine::Animator* animator :
+                 root->GetComponentsInChildren<engine::Animator>(true))
+                animatorCalls += animator->calls().size();
+        }
+        ASSERT_NE(session.recordingAudio(), nullptr);
+        const size_t soundCalls = session.recordingAudio()->Calls().size();
+        if (player) {
+            EXPECT_EQ(animatorCalls, 0u);
+            EXPECT_EQ(soundCalls, 0u);
+        } else {
+            EXPECT_GT(animatorCalls, 0u);
+            EXPECT_GT(soundCalls, 0u);
+        }
+    }
 }
 
 }  // namespace

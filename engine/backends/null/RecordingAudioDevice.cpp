@@ -63,6 +63,7 @@ const RecordingAudioDevice::SourceState* RecordingAudioDevice::Find(AudioSourceI
 
 void RecordingAudioDevice::Record(AudioCallKind kind, AudioSourceId source,
                                   const SourceState& state, std::string clip, float volume) {
+    if (!keepsCalls) return;
     if (_calls.size() >= MAX_CALLS) {
         _calls.erase(_calls.begin(), _calls.begin() + static_cast<long>(MAX_CALLS / 2));
     }

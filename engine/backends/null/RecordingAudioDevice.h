@@ -74,6 +74,10 @@ class RecordingAudioDevice : public AudioDevice {
     void SetLoop(AudioSourceId source, bool loop) override;
     bool IsPlaying(AudioSourceId source) const override;
 
+    // False keeps no list of calls (Calls() stays empty) while every source's state is still
+    // followed: a player's session without sound, where nobody reads the calls.
+    bool keepsCalls = true;
+
     // Time is expected to move forward; a clip is judged by where its playhead would be now.
     void SetNow(double seconds) { _now = seconds; }
     void Advance(double seconds) { _now += seconds; }
