@@ -27,10 +27,9 @@ import signal
 import sqlite3
 import subprocess
 import sys
-import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from gamecopy import DEFAULT_GAME, ROOT, copy_game
 
 
 def read_trace(path):
@@ -155,7 +154,7 @@ def check_analytics(data_dir):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("rounds", type=int)
-    ap.add_argument("--game", default=os.path.join(ROOT, "build", "undead-avenue"))
+    ap.add_argument("--game", default=DEFAULT_GAME)
     ap.add_argument("--seed", type=int, default=None)
     ap.add_argument("--max-delay", type=float, default=1.5,
                     help="the longest a round runs before the kill (seconds)")
@@ -163,18 +162,13 @@ def main():
                     help="also run the game once under a file-size limit the database cannot grow in")
     ap.add_argument("--keep", action="store_true", help="keep the data folder")
     args = ap.parse_args()
-    if not os.access(args.game, os.X_OK):
-        print(f"crashloop: no game at {args.game}; build it first", file=sys.stderr)
+    copy = copy_game(args.game, "crashloop")
+    if copy is None:
         return 2
     seed = args.seed if args.seed is not None else random.SystemRandom().randrange(1 << 30)
     rng = random.Random(seed)
-    work = tempfile.mkdtemp(prefix="ua-crashloop-")
+    work, args.game, env = copy.work, copy.game, copy.env
     data_dir = os.path.join(work, "data")
-    env = dict(os.environ, UA_ASSETS_DIR=os.path.join(ROOT, "assets"))
-    # A copy of the game, so that a rebuild while this runs cannot pull the program away.
-    game = os.path.join(work, "undead-avenue")
-    shutil.copy2(args.game, game)
-    args.game = game
 
     server, base, moregames = start_promo_server(work)
     with open(os.path.join(ROOT, "assets", "config.json")) as f:

@@ -15,10 +15,9 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from gamecopy import DEFAULT_GAME, copy_game
 
 
 def memory_kib(pid):
@@ -50,21 +49,16 @@ def last_game_time(trace):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("hours", type=float)
-    ap.add_argument("--game", default=os.path.join(ROOT, "build", "undead-avenue"))
+    ap.add_argument("--game", default=DEFAULT_GAME)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--fps", type=int, default=60)
     ap.add_argument("--keep", action="store_true", help="keep the data folder and the trace")
     args = ap.parse_args()
-    if not os.access(args.game, os.X_OK):
-        print(f"soak: no game at {args.game}; build it first", file=sys.stderr)
+    copy = copy_game(args.game, "soak")
+    if copy is None:
         return 2
-    work = tempfile.mkdtemp(prefix="ua-soak-")
+    work, args.game, env = copy.work, copy.game, copy.env
     trace = os.path.join(work, "trace.jsonl")
-    env = dict(os.environ, UA_ASSETS_DIR=os.path.join(ROOT, "assets"))
-    # A copy of the game, so that a rebuild while this runs cannot pull the program away.
-    game = os.path.join(work, "undead-avenue")
-    shutil.copy2(args.game, game)
-    args.game = game
     # A trace line every game minute: enough to tell the hours apart, too few to weigh anything.
     cmd = [args.game, "--headless", "--autoplay", "--no-ads", "--seed", str(args.seed),
            "--fps", str(args.fps), "--seconds", str(int(args.hours * 3600)),
