@@ -13,10 +13,9 @@ if command -v python3 >/dev/null; then python3 tools/test_make_models.py; fi
 (cd build && ctest --output-on-failure -j"$jobs" --timeout 600)
 
 # The game killed at 50 random moments while it writes: nothing it had stored is lost and the
-# database stays sound (scripts/crashloop.sh N runs longer loops, and --full-disk a round on a
-# full disk, which the settings store's own tests also cover; in one of six such rounds the game
-# gave no warning where one was expected, cause not yet found, so it is not a step here).
-python3 tools/crashloop.py 50 --max-delay 0.8
+# database stays sound (scripts/crashloop.sh N runs longer loops). Then a full disk: the game
+# plays on, warns once and keeps what was stored.
+python3 tools/crashloop.py 50 --max-delay 0.8 --full-disk
 
 # Lifetimes, routines and arithmetic are checked under AddressSanitizer and UBSan in a build of
 # their own; -O1 keeps the scenario tests quick enough, and -g1 (line tables, no variables) is all

@@ -275,6 +275,11 @@ def main():
     return 1 if failures else 0
 
 
+# Settings written one by one at the start of the full-disk round: each takes a page of the log,
+# and twice the pages the limit leaves room for.
+FULL_DISK_FILL = 24
+
+
 def full_disk(game, data_dir, config_path, env, floor):
     """The game under a file-size limit below the database's size: it plays on, warns once,
     and what was stored before is still there afterwards."""
@@ -296,10 +301,18 @@ def full_disk(game, data_dir, config_path, env, floor):
         # A write past the limit fails with EFBIG instead of killing the game.
         signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
 
+    # The disk must be full by the time the game writes. Left to the bot's play, whether the log
+    # outgrows the limit before one of the game's checkpoints (each game over and every 30 s)
+    # lets it start again depends on what the bot writes, which follows the stored best score
+    # and the run; so the game is also asked to store more settings at its start than the log
+    # can take, and the first refused write is always one of those.
+    fill = []
+    for n in range(FULL_DISK_FILL):
+        fill += ["--set-int", f"crashloop.fill.{n}={n}"]
     trace = os.path.join(os.path.dirname(data_dir), "full-disk.jsonl")
     out = subprocess.run([game, "--headless", "--autoplay", "--no-ads", "--seed", "3", "--seconds",
                           "240", "--data-dir", data_dir, "--config", config_path, "--trace", trace,
-                          "--trace-every", "600"],
+                          "--trace-every", "600"] + fill,
                          capture_output=True, text=True, env=env, preexec_fn=limit, timeout=600)
     if out.returncode != 0:
         problems.append(f"full disk: the game exited {out.returncode}: {out.stderr.strip()[-300:]}")
