@@ -191,6 +191,10 @@ bool ApplyRecording(Options& options, std::string& error) {
         error = fmt::format("cannot read the input file {}", options.inputFile);
         return false;
     }
+    return ApplyRecording(options, in, error);
+}
+
+bool ApplyRecording(Options& options, std::istream& in, std::string& error) {
     Header header;
     engine::ScriptedInput script;
     script.onHeaderLine = [&](std::string_view name, std::string_view rest) {

@@ -2,6 +2,7 @@
 // what a replay takes from it.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,5 +33,7 @@ bool IsRecordingHeaderName(std::string_view name);
 // otherwise. A plain script leaves the options as they are. False with `error` for a recording
 // that is bad anywhere or cut short (its line number in the message).
 bool ApplyRecording(Options& options, std::string& error);
+// The same for the text of --input already open as `in`.
+bool ApplyRecording(Options& options, std::istream& in, std::string& error);
 
 }  // namespace app
