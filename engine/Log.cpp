@@ -67,4 +67,12 @@ void Debug::SetEcho(bool echo) {
     Echo() = echo;
 }
 
+bool Debug::Echoes() {
+    return Echo();
+}
+
+bool Debug::Keeps() {
+    return Kept() > 0;
+}
+
 }  // namespace engine

@@ -127,7 +127,7 @@ engine::Routine CameraController::CheckCameraToPlayer(StreetMode streetMode,
 
 engine::Routine CameraController::FrameCorner(StreetMode streetMode, bool framed,
                                               engine::Vector3 corner) {
-    engine::Debug::Log(fmt::format("streetMode = {}", ToString(streetMode)));
+    engine::Debug::LogFormat("streetMode = {}", ToString(streetMode));
     if (!framed) {
         playerController->StartIncreaseSpeed();
         co_return;
@@ -149,7 +149,7 @@ bool CameraController::EvaluateCorner(StreetMode streetMode, const engine::Vecto
         _aim = FramingAim{rule.aims, rule.probe == Probe::Player, corner, rule.axis, rule.target};
         return false;
     }
-    if (streetMode == SM::STREET_LEFT) engine::Debug::Log(fmt::format("playerX = {}", player.x));
+    if (streetMode == SM::STREET_LEFT) engine::Debug::LogFormat("playerX = {}", player.x);
     cameraMode = table->finalCamera;
     playerController->streetMode = table->finalStreet;
     _aim.armed = false;

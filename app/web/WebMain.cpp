@@ -145,6 +145,8 @@ EMSCRIPTEN_KEEPALIVE const char* ua_frame_times() {
 
 int main(int argc, char** argv) {
     engine::Debug::SetEcho(true);
+    // Lines go to the console; nothing reads them back.
+    engine::Debug::KeepAtMost(0);
     const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
     if (!parsed.error.empty()) {
         std::cerr << "undead-avenue: " << parsed.error << "\n";
