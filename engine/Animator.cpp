@@ -116,8 +116,9 @@ AnimatorCall& AnimatorCallLog::Append(size_t capacity) {
     }
     if (_ring.size() < capacity) {
         // Not yet full, so never wrapped since the last clear: the calls start at the front. The
-        // first call makes room for many, so that a busy animator regrows only a few times.
-        if (_ring.empty()) _ring.reserve(std::min<size_t>(capacity, FIRST_ROOM));
+        // first call makes room for the whole ring: a zombie fills it over minutes of play, and
+        // a regrowth would come in the middle of a run.
+        if (_ring.empty()) _ring.reserve(capacity);
         ++_count;
         return _ring.emplace_back();
     }

@@ -62,7 +62,6 @@ class AnimatorCallLog {
     AnimatorCall& Append(size_t capacity);
 
   private:
-    static constexpr size_t FIRST_ROOM = 64;
     std::vector<AnimatorCall> _ring;
     size_t _first = 0;
     size_t _count = 0;

@@ -64,7 +64,8 @@ void Component::StopRoutine(RoutineHandle handle) {
 
 namespace {
 // The ids of a component's routines as they are now: stopping one may start or stop others.
-// A few fit in place, so stopping them allocates nothing.
+// They fit in place up to the most the street's busiest component runs, so stopping them
+// allocates nothing.
 class RoutineIdsNow {
   public:
     explicit RoutineIdsNow(const std::vector<RoutineId>& ids) : _count(ids.size()) {
@@ -78,7 +79,7 @@ class RoutineIdsNow {
     const RoutineId* end() const { return begin() + _count; }
 
   private:
-    std::array<RoutineId, 16> _fixed{};
+    std::array<RoutineId, 64> _fixed{};
     std::vector<RoutineId> _more;
     size_t _count;
 };

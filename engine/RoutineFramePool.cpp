@@ -2,6 +2,7 @@
 // blocks themselves.
 #include "engine/RoutineFramePool.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <utility>
@@ -20,6 +21,7 @@ struct FreeBlock {
 // exit still finds its lists, closed by then.
 struct Lists {
     std::array<FreeBlock*, CLASS_COUNT> heads;
+    std::array<std::size_t, CLASS_COUNT> lengths;
     std::size_t blocks;
     bool closed;
 };
@@ -36,6 +38,7 @@ struct Drain {
         for (FreeBlock*& head : t_lists.heads) {
             while (head != nullptr) ::operator delete(std::exchange(head, head->next));
         }
+        t_lists.lengths = {};
         t_lists.blocks = 0;
     }
 };
@@ -53,6 +56,7 @@ void* RoutineFramePool::Allocate(std::size_t size) {
     const std::size_t c = ClassOf(size);
     if (FreeBlock* block = t_lists.heads[c]) {
         t_lists.heads[c] = block->next;
+        --t_lists.lengths[c];
         --t_lists.blocks;
         return block;
     }
@@ -70,7 +74,18 @@ void RoutineFramePool::Free(void* frame, std::size_t size) noexcept {
     const std::size_t c = ClassOf(size);
     block->next = t_lists.heads[c];
     t_lists.heads[c] = block;
+    ++t_lists.lengths[c];
     ++t_lists.blocks;
+}
+
+void RoutineFramePool::Prefill() {
+    if (t_lists.closed) return;
+    for (std::size_t c = 0; c < CLASS_COUNT; ++c) {
+        const std::size_t bytes = (c + 1) * SIZE_STEP;
+        const std::size_t want =
+            std::clamp(PREFILL_BYTES / bytes, MIN_PREFILL_BLOCKS, MAX_PREFILL_BLOCKS);
+        while (t_lists.lengths[c] < want) Free(::operator new(bytes), bytes);
+    }
 }
 
 std::size_t RoutineFramePool::FreeBlocks() {

@@ -18,6 +18,16 @@ class RoutineFramePool {
     static void* Allocate(std::size_t size);
     static void Free(void* frame, std::size_t size) noexcept;
 
+    // Fills the calling thread's lists ahead of play, so that a routine whose body first runs
+    // late in a run (a camera shake, a thrown wreck), or more of one size at once than ever
+    // before, finds its frame waiting: PREFILL_BYTES of free blocks a class, at least
+    // MIN_PREFILL_BLOCKS and at most MAX_PREFILL_BLOCKS of them (half a megabyte in all). Lists
+    // already that full are left alone, so a scene that loads again adds nothing.
+    static constexpr std::size_t PREFILL_BYTES = 8192;
+    static constexpr std::size_t MIN_PREFILL_BLOCKS = 2;
+    static constexpr std::size_t MAX_PREFILL_BLOCKS = 64;
+    static void Prefill();
+
     // Blocks held for reuse on the calling thread, for tests.
     static std::size_t FreeBlocks();
 };

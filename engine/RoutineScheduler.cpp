@@ -28,6 +28,17 @@ void Park(Routine::Handle h, WaitKind kind, double seconds) {
 }
 }  // namespace detail
 
+RoutineScheduler::RoutineScheduler() {
+    // A busy street runs a few hundred routines at once (zombies, vehicles, timers, sounds):
+    // room for them all from the start, so that no wait in the middle of play regrows a list.
+    constexpr size_t ROOM = 512;
+    _slots.reserve(ROOM);
+    _free.reserve(ROOM);
+    for (auto* list : {&_nextFrame, &_endOfFrame, &_fixedStep, &_seconds, &_scratch, &_due,
+                       &_fixedDue, &_endBatch})
+        list->reserve(ROOM);
+}
+
 RoutineScheduler::~RoutineScheduler() {
     for (auto& slot : _slots) {
         if (slot.used && slot.handle) slot.handle.destroy();
@@ -74,7 +85,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     handle.promise().id = id;
     // A component runs a few routines at a time: room for them at its first, rather than
     // regrowing the list at its second and third in the middle of play.
-    if (owner->_routines.capacity() == 0) owner->_routines.reserve(4);
+    if (owner->_routines.capacity() == 0) owner->_routines.reserve(OWNER_ROOM);
     owner->_routines.push_back(id);
     ++_alive;
     Resume(id);

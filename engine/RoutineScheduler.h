@@ -12,7 +12,11 @@ class Component;
 
 class RoutineScheduler {
   public:
-    RoutineScheduler() = default;
+    // Routines a component has room for from the start: the street's busiest run several at a
+    // time.
+    static constexpr size_t OWNER_ROOM = 16;
+
+    RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();

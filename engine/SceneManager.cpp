@@ -2,6 +2,7 @@
 #include "engine/SceneManager.h"
 
 #include "engine/Check.h"
+#include "engine/RoutineFramePool.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ void SceneManager::LoadNow(World& world, std::string_view name) {
     _active = std::string(name);
     ++_loadCount;
     world.EndLoading();
+    // The scene's routines start all through play; their frames are ready before its first frame.
+    RoutineFramePool::Prefill();
     sceneLoaded.Raise(_active);
 }
 

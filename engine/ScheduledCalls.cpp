@@ -6,6 +6,9 @@
 namespace engine {
 
 ScheduledCalls::ScheduledCalls() {
+    // Room for the calls of a busy street: a pending call of each of a few dozen components.
+    _entries.reserve(64);
+    _running.reserve(64);
     _names.reserve(64);
     _nameBlocks.reserve(4);
     _nameBlocks.push_back(std::make_unique<char[]>(NAME_BLOCK));

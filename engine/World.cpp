@@ -39,6 +39,9 @@ World::LentObjects::LentObjects(World& world)
 void World::Register(Component* c) {
     NoteHierarchyChange();
     _components.push_back(c);
+    // Room for the routines it may run, taken as the scene is built rather than at its first
+    // routine, which may come in the middle of play (a countdown, a camera check).
+    c->_routines.reserve(RoutineScheduler::OWNER_ROOM);
     const uint8_t callbacks = c->FrameCallbacks();
     if (callbacks & Component::FIXED_UPDATE) _fixedUpdaters.push_back(c);
     if (callbacks & Component::UPDATE) _updaters.push_back(c);
