@@ -145,6 +145,8 @@ class GameObject {
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return _children; }
+    // Room for this many children, for a parent that pooled objects join all through play.
+    void ReserveChildren(size_t count) { _children.reserve(count); }
 
   private:
     friend class Transform;

@@ -7,6 +7,13 @@
 
 namespace engine {
 
+InputSystem::InputSystem() {
+    // A frame's events: a few taps and keys, or a burst of pointer moves from a window.
+    constexpr size_t ROOM = 64;
+    _queue.reserve(ROOM);
+    _applying.reserve(ROOM);
+}
+
 void InputSystem::Install(Engine& engine) {
     UA_CHECK(_engine == nullptr, "uninstall the input system before installing it again");
     _engine = &engine;

@@ -26,7 +26,7 @@ namespace engine {
 // asks the application to quit.
 class InputSystem : public EngineSystem {
   public:
-    InputSystem() = default;
+    InputSystem();
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 

@@ -25,6 +25,15 @@ void BroadPhaseGrid::Reset(float cellSize) {
     _spares.reserve(64);
 }
 
+void BroadPhaseGrid::Reserve(size_t cells) {
+    while (cells * 2 > _table.size()) Grow();
+    _spares.reserve(cells);
+    while (_live + _spares.size() < cells) {
+        _spares.emplace_back();
+        _spares.back().reserve(CELL_ROOM);
+    }
+}
+
 size_t BroadPhaseGrid::Find(uint64_t key) const {
     const size_t mask = _table.size() - 1;
     for (size_t at = Home(key);; at = (at + 1) & mask) {

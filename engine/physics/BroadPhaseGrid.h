@@ -48,6 +48,9 @@ class BroadPhaseGrid {
     }
 
     size_t OccupiedCellCount() const { return _live; }
+    // Room for this many occupied cells, each with room for a crowded cell's ids, so that the
+    // street reaching new ground in the middle of play takes no memory.
+    void Reserve(size_t cells);
 
   private:
     static uint64_t Key(int32_t x, int32_t z) {

@@ -92,6 +92,12 @@ PhysicsWorld::PhysicsWorld() {
     _kept.reserve(CONTACTS);
     _index.reserve(4 * CONTACTS);
     _events.reserve(CONTACTS);
+    _grid.Reserve(GRID_ROOM);
+    // A vehicle or a zombie has a handful of colliders; the street a few dozen bodies.
+    _bodyColliders.reserve(64);
+    _bodyShapes.reserve(64);
+    _bodies.reserve(256);
+    _outside.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -146,6 +152,7 @@ void PhysicsWorld::Detach() {
 void PhysicsWorld::SetCellSize(float size) {
     UA_CHECK(size > 0.0f, "give the broad phase a positive cell size");
     _grid.Reset(size);
+    _grid.Reserve(GRID_ROOM);
     _outside.clear();
     for (Slot& s : _slots) {
         s.binned = false;
@@ -165,6 +172,16 @@ void PhysicsWorld::Register(Collider* collider) {
         _slots[slot] = Slot{};
         _hot[slot] = Hot{};
     } else {
+        // The first collider makes room for as many as the world has components, an upper bound
+        // of the colliders it can enable: pooled objects enable theirs all through play.
+        if (_slots.size() == _slots.capacity()) {
+            const size_t room = std::max(
+                {2 * _slots.size(), size_t{64}, _engine ? _engine->world().ComponentCount() : 0});
+            _slots.reserve(room);
+            _hot.reserve(room);
+            _freeSlots.reserve(room);
+            _queries.reserve(room);
+        }
         slot = static_cast<uint32_t>(_slots.size());
         _slots.emplace_back();
         _hot.emplace_back();

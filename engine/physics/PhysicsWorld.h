@@ -38,6 +38,8 @@ class PhysicsWorld : public EngineSystem {
     static constexpr float DEFAULT_CELL_SIZE = 16.0f;
     // A collider covering more cells than this is kept out of the grid and tested against all.
     static constexpr int64_t MAX_GRID_CELLS = 1024;
+    // Cells of the broad phase kept ready: a street and its corner cover a few hundred.
+    static constexpr size_t GRID_ROOM = 512;
 
     struct StepStats {
         size_t colliders = 0;      // registered colliders

@@ -4,10 +4,18 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/World.h"
 
 namespace engine {
 
 void MeshRegistry::Add(MeshRenderer* renderer) {
+    // Room at once for every component of the world, an upper bound of the meshes it can enable:
+    // pooled objects enable theirs all through play, and each frame's instances take this room.
+    if (_renderers.size() == _renderers.capacity()) {
+        const size_t components =
+            Engine::HasCurrent() ? Engine::Current().world().ComponentCount() : 0;
+        _renderers.reserve(std::max({2 * _renderers.size(), size_t{64}, components}));
+    }
     _renderers.push_back(renderer);
 }
 

@@ -200,6 +200,20 @@ struct UiDrawList {
         }
         items.clear();
     }
+    // A copy of `other` in this list's own room: texts are copied into the strings of this list's
+    // last texts, so copying a steady screen every frame allocates nothing.
+    void CopyFrom(const UiDrawList& other) {
+        Clear();
+        if (items.capacity() < other.items.capacity()) items.reserve(other.items.capacity());
+        for (const UiItem& item : other.items) {
+            if (const auto* quad = std::get_if<UiQuad>(&item)) {
+                items.emplace_back(*quad);
+                continue;
+            }
+            // The struct's assignment copies the text into the room of the spare string.
+            AddText({}, {}, 0.0f, {}) = std::get<UiText>(item);
+        }
+    }
 
     std::vector<std::string> spareTexts;
 };

@@ -40,7 +40,7 @@ void SceneRenderer::BuildScene(RenderFrame& frame) {
     frame.materials = _materials;
     frame.light = light;
     if (_meshes) {
-        frame.instances.reserve(_meshes->renderers().size());
+        frame.instances.reserve(_meshes->renderers().capacity());
         for (MeshRenderer* mesh : _meshes->renderers()) {
             GameObject* object = mesh->gameObject();
             if (!object->activeInHierarchy() || object->IsDestroyed()) continue;

@@ -10,8 +10,21 @@
 namespace engine {
 
 void NullRenderDevice::Render(const RenderFrame& frame) {
-    // Copy-assigning reuses the kept frame's storage, so a steady scene allocates nothing.
-    _frame = frame;
+    // Copied into the kept frame's storage, so a steady scene allocates nothing: its lists take
+    // the frame's whole room at once, not each new count of instances in turn, and its texts
+    // reuse the strings of the last frame's.
+    _frame.models = frame.models;
+    _frame.materials = frame.materials;
+    if (_frame.cameras.capacity() < frame.cameras.capacity())
+        _frame.cameras.reserve(frame.cameras.capacity());
+    _frame.cameras.assign(frame.cameras.begin(), frame.cameras.end());
+    if (_frame.instances.capacity() < frame.instances.capacity())
+        _frame.instances.reserve(frame.instances.capacity());
+    _frame.instances.assign(frame.instances.begin(), frame.instances.end());
+    _frame.light = frame.light;
+    _frame.groundHeight = frame.groundHeight;
+    _frame.clearColor = frame.clearColor;
+    _frame.ui.CopyFrom(frame.ui);
     ++_framesRendered;
     _stats = RenderStats{};
     _stats.cameras = static_cast<int>(frame.cameras.size());
