@@ -120,6 +120,20 @@ const View& AutoplayBot::See() {
     return _view;
 }
 
+AutoplayBot::AutoplayBot(engine::World& world) : _world(world) {
+    // Room for a crowded street from the start: the lists reach their size at its busiest
+    // stretch, which may come late in a run.
+    constexpr size_t ROOM = 512;
+    for (auto* list : {&_view.houses, &_view.wrecks, &_view.zombies, &_view.vehicles})
+        list->reserve(ROOM);
+    for (auto* list : {&_view.houseGroups, &_view.verticalRoad, &_view.horizontalRoad})
+        list->reserve(ROOM);
+    _view.buttons.reserve(ROOM);
+    _street.things.reserve(ROOM);
+    _zombieSeen.reserve(ROOM);
+    _zombieNow.reserve(ROOM);
+}
+
 bool AutoplayBot::PressVisibleButton(double now, std::vector<engine::InputEvent>& out) {
     // Frame times are sums of 1/fps steps; the slack keeps a wait of n whole frames at n.
     constexpr double SLACK = 1e-6;

@@ -23,7 +23,7 @@ namespace app {
 
 class AutoplayBot : public engine::InputSource {
   public:
-    explicit AutoplayBot(engine::World& world) : _world(world) {}
+    explicit AutoplayBot(engine::World& world);
 
     void Poll(std::uint64_t frame, std::vector<engine::InputEvent>& out) override;
 

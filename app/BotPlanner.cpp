@@ -250,4 +250,14 @@ bool BotPlanner::TapNow(const StreetView& view, float now, bool fresh) {
     return SteerTap(view.drift, target, view.sinceTap);
 }
 
+BotPlanner::BotPlanner(DriftRules rules) : _rules(rules) {
+    // Room for a crowded street's things from the start: the lists reach their size at its
+    // busiest stretch, which may come late in a run.
+    constexpr size_t ROOM = 256;
+    _plans.reserve(ROOM);
+    _standing.reserve(ROOM);
+    _moving.reserve(ROOM);
+    _waking.reserve(ROOM);
+}
+
 }  // namespace app

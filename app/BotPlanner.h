@@ -58,7 +58,7 @@ class BotPlanner {
     static constexpr float STEP = 1.0f / 15.0f;
     static constexpr float REPLAN = 0.2f;
 
-    explicit BotPlanner(DriftRules rules = {}) : _rules(rules) {}
+    explicit BotPlanner(DriftRules rules = {});
     void SetRules(const DriftRules& rules) { _rules = rules; }
 
     // Whether to tap in the frame about to run, at game time `now`. `fresh` asks for a new plan

@@ -200,6 +200,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     // --- street builder (GameManagerStreet.cpp); the per-frame update and the turns drive these
     // Places and shows every vertical tile.
     void EnableLand();
+    // Room for a full set of houses and street things on a piece of the street and its walls.
+    void ReserveRoomForHouses(engine::GameObject* piece);
+    void ReserveRoomForHousesBelow(engine::GameObject* piece);
     // Each moves one segment to the next position of its row and dresses it with houses.
     void MoveLeftWallToNextPosition(int index);
     void MoveRightWallToNextPosition(int index);
@@ -325,6 +328,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::RoutineHandle _restartRoutine;
 
     static constexpr size_t SCRATCH_ROOM = 64;
+    // Children a wall or tile has room for: its anchors and a full set of houses, zombies, wrecks
+    // and vehicles.
+    static constexpr size_t PIECE_ROOM = 64;
     // The scratch list that ListObj fills for one kind.
     std::vector<engine::GameObject*>& ScratchList(RefreshWall_Kind kind);
     // A new zombie from the environment's templates, named and tuned, added to the pool.

@@ -168,6 +168,17 @@ void GameManager::DoPrepareGame() {
         copies(*horizontalLandPrefab, 1, horizontalListLand);
     }
 
+    // The pieces of both axes take houses, zombies and wrecks from the pools as they are laid:
+    // room for a full piece now, as the other axis' pieces are first dressed in the middle of play.
+    for (const auto* row : {&listLeftWall, &listRightWall, &listUpWall, &listDownWall,
+                            &verticalListLand, &horizontalListLand}) {
+        for (GameObject* piece : *row) ReserveRoomForHouses(piece);
+    }
+    for (GameObject* piece :
+         {verticalFirstLand.get(), horizontalFirstLand.get(), verticalDiagonalLand.get()}) {
+        if (piece != nullptr) ReserveRoomForHouses(piece);
+    }
+
     EnableLand();
 
     // Counted first: every row of houses becomes a child of the wall being walked.
@@ -186,6 +197,20 @@ void GameManager::DoPrepareGame() {
     }
 
     ActiveToVehicleZ();
+}
+
+// The piece itself and every wall in it that houses stand along (one with "Point" anchors),
+// however deep: a corner piece holds its walls inside an extra piece.
+void GameManager::ReserveRoomForHouses(GameObject* piece) {
+    piece->ReserveChildren(PIECE_ROOM);
+    ReserveRoomForHousesBelow(piece);
+}
+
+void GameManager::ReserveRoomForHousesBelow(GameObject* piece) {
+    for (const auto& child : piece->children()) {
+        if (HasChildTagged(child.get(), "Point")) child->ReserveChildren(PIECE_ROOM);
+        ReserveRoomForHousesBelow(child.get());
+    }
 }
 
 void GameManager::EnableLand() {

@@ -30,6 +30,8 @@ void PlayerController::Start() {
     mainCollider = main ? main->GetComponent<engine::BoxCollider>() : nullptr;
     currentSpeedFactor = 0.0f;
     turnRightSpeed = turnDownSpeed = turnLeftSpeed = turnUpSpeed = 0.0f;
+    // Room for the vehicle the player boards, which rides as its child.
+    gameObject()->ReserveChildren(gameObject()->children().size() + 4);
 }
 
 // The figure's children are the human models in the order of the human templates; a template
