@@ -24,6 +24,14 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
     state.counters["warmup_playing_frames"] = count.warmupPlayingFrames;
     state.counters["warmup_allocs"] = static_cast<double>(count.warmupAllocations);
     state.counters["warmup_frames_that_allocate"] = count.warmupAllocatingFrames;
+    state.counters["settling_frames"] = count.settling.frames;
+    state.counters["settling_allocs"] = static_cast<double>(count.settling.allocations);
+    state.counters["settling_frames_that_allocate"] = count.settling.allocatingFrames;
+    state.counters["growth_frames"] = count.growth.frames;
+    state.counters["growth_allocs"] = static_cast<double>(count.growth.allocations);
+    state.counters["other_frames"] = count.other.frames;
+    state.counters["other_allocs"] = static_cast<double>(count.other.allocations);
+    state.counters["other_frames_that_allocate"] = count.other.allocatingFrames;
 }
 // The second argument is the session's warm-up in frames; the third, 1 to count a run's frames
 // only from its second street on.

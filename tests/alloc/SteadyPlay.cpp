@@ -10,6 +10,10 @@
 #include "app/GameSession.h"
 #include "common/GameTypes.h"
 #include "engine/Check.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/backends/null/RecordingAudioDevice.h"
 #include "game/GameManager.h"
 #include "tests/alloc/AllocationCounter.h"
 #include "tests/support/TempDir.h"
@@ -80,6 +84,11 @@ SteadyPlayCount CountSteadyPlayAllocations(const SteadyPlayOptions& options) {
     std::string error;
     const bool started = session.Init(error);
     UA_CHECK(started, "start the steady-play session (its error is on the log)");
+    // As the program runs: the headless runner keeps no record of the sounds, and the log's lines
+    // go to the terminal alone.
+    session.KeepNoCallLogs();
+    const bool keptLog = engine::Debug::Keeps();
+    engine::Debug::KeepAtMost(0);
 
     SteadyPlayCount count;
     count.startAllocations = AllocationCount();
@@ -90,6 +99,7 @@ SteadyPlayCount CountSteadyPlayAllocations(const SteadyPlayOptions& options) {
     bool turned = false;
     for (int frame = 1; !session.Finished(); ++frame) {
         const ::GameState before = StateNow();
+        const size_t componentsBefore = session.engine().world().ComponentCount();
         const uint64_t allocationsBefore = AllocationCount();
         const bool warm = frame > options.warmupFrames && (!options.fromSecondStreet || turned);
         const bool expected =
@@ -101,6 +111,8 @@ SteadyPlayCount CountSteadyPlayAllocations(const SteadyPlayOptions& options) {
         }
         const uint64_t made = AllocationCount() - allocationsBefore;
         const ::GameState after = StateNow();
+        // A stock that ran dry made one more object (a zombie past the pool's twenty).
+        const bool grew = session.engine().world().ComponentCount() > componentsBefore;
 
         const bool playing = before == ::GameState::Playing && after == ::GameState::Playing;
         if (after == ::GameState::Playing && before != ::GameState::Playing) {
@@ -115,15 +127,26 @@ SteadyPlayCount CountSteadyPlayAllocations(const SteadyPlayOptions& options) {
             ++count.warmupPlayingFrames;
             count.warmupAllocations += made;
             if (made > 0) ++count.warmupAllocatingFrames;
+        } else if (playing && playingFor > options.settleFrames && grew) {
+            ++count.growth.frames;
+            count.growth.allocations += made;
+            if (made > 0) ++count.growth.allocatingFrames;
         } else if (playing && playingFor > options.settleFrames) {
             ++count.playingFrames;
             count.allocations += made;
             if (made > 0) count.allocatingFrames.push_back({frame, made});
             if (made > 0 && expected && Tracing()) std::fprintf(stderr, "=== counted\n");
+        } else {
+            Unsteady& part =
+                playing || after == ::GameState::Playing ? count.settling : count.other;
+            ++part.frames;
+            part.allocations += made;
+            if (made > 0) ++part.allocatingFrames;
         }
         overFor = after == ::GameState::GameOver ? overFor + 1 : 0;
         if (!options.autoplay && overFor == GAME_OVER_FRAMES) session.RunUiOperation("RestartGame");
     }
+    engine::Debug::KeepAtMost(keptLog ? engine::Debug::MAX_LINES : 0);
     return count;
 }
 

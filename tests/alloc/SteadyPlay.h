@@ -27,8 +27,16 @@ struct AllocatingFrame {
     uint64_t allocations;
 };
 
+// Frames outside steady play and what they made.
+struct Unsteady {
+    int frames = 0;
+    uint64_t allocations = 0;
+    int allocatingFrames = 0;
+};
+
 struct SteadyPlayCount {
-    int playingFrames = 0;     // frames counted: Playing throughout, past the settling and warm-up
+    // Frames counted: Playing throughout, past the settling and warm-up, no object made.
+    int playingFrames = 0;
     uint64_t allocations = 0;  // made in those frames
     std::vector<AllocatingFrame> allocatingFrames;
     int runs = 0;                   // runs begun
@@ -37,6 +45,13 @@ struct SteadyPlayCount {
     uint64_t warmupAllocations = 0;
     int warmupAllocatingFrames = 0;
     int warmupPlayingFrames = 0;
+    // A run's first settleFrames of play (its first frame included), and every frame not in play:
+    // the title, the game-over card, the interstitial and each restart's new scene.
+    Unsteady settling;
+    Unsteady other;
+    // Frames of play past the settling in which a stock ran dry and one more object was made:
+    // the pools grow to the most that play needs at once, and making an object allocates.
+    Unsteady growth;
 };
 
 // Needs AllocationCounter.cpp linked into the program.

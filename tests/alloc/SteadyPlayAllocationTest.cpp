@@ -19,42 +19,39 @@ std::string Describe(const testsupport::SteadyPlayCount& count) {
     return text;
 }
 
-// Steady play: a run's frames past its first two seconds, once the session's first minute has
-// lent every pool and grown every scratch list. The script's runs are short and many, so a
-// restart, a new scene and the settling after it are crossed again and again; the script taps at
-// a steady beat, so its runs turn corners and end against houses.
-// UA_TRACE_ALLOCATIONS=1 prints the stack of each allocation.
+struct Play {
+    bool autoplay;
+    uint64_t seed;
+    int minRuns;  // proof that the play crossed what it is here for
+};
+
+// Steady play: every frame of a run past its first two seconds, from the session's first run on,
+// but those in which a stock ran dry and one more object was made (a zombie past the pool's
+// twenty), which must stay rare. The script's runs are short and many, so a restart, a new scene
+// and the settling after it are crossed again and again; it taps at a steady beat, so its runs
+// turn corners and end against houses. The bot plays long runs: boardings, corners of all four
+// directions, the vehicles' limit timers and the first use of each pool of the other axis, late
+// in the run; with seed 4 its zombie stock grows. UA_TRACE_ALLOCATIONS=1 prints the stack of
+// each allocation.
 TEST(SteadyPlayAllocationTest, NoFrameOfSteadyPlayAllocates) {
-    for (const uint64_t seed : {2u, 3u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
+    const Play plays[] = {{false, 2, 20}, {false, 3, 20}, {true, 1, 1}, {true, 4, 1}};
+    for (const Play& play : plays) {
+        SCOPED_TRACE(std::string(play.autoplay ? "bot" : "script") + ", seed " +
+                     std::to_string(play.seed));
         testsupport::SteadyPlayOptions options;
-        options.autoplay = false;
-        options.seed = seed;
+        options.autoplay = play.autoplay;
+        options.seed = play.seed;
         options.frames = 9000;
-        options.warmupFrames = 3600;
         const testsupport::SteadyPlayCount count = testsupport::CountSteadyPlayAllocations(options);
         // A check that counted nothing would pass whatever the game does: loading the scene
         // allocates, and enough frames of play, over many runs, must have been looked at.
         ASSERT_GT(count.startAllocations, 1000u);
         ASSERT_GT(count.playingFrames, 1000);
-        ASSERT_GT(count.runs, 20);
+        ASSERT_GE(count.runs, play.minRuns);
         EXPECT_EQ(count.allocations, 0u) << "allocating frames:" << Describe(count);
+        // A stock grows to the most that play needs at once, not on and on.
+        EXPECT_LE(count.growth.frames * 500, count.playingFrames);
     }
-}
-
-// The bot plays long runs: boardings, corners and the vehicles' limit timers. Its play still
-// meets a few first uses past the warm-up (a pooled wall's first children, a component's first
-// routine); a frame that allocates every time it runs would pass one in a hundred at once.
-TEST(SteadyPlayAllocationTest, BotPlayAllocatesInFewFrames) {
-    testsupport::SteadyPlayOptions options;
-    options.autoplay = true;
-    options.seed = 1;
-    options.frames = 9000;
-    options.warmupFrames = 3600;
-    const testsupport::SteadyPlayCount count = testsupport::CountSteadyPlayAllocations(options);
-    ASSERT_GT(count.playingFrames, 2000);
-    EXPECT_LE(count.allocatingFrames.size() * 100, static_cast<size_t>(count.playingFrames))
-        << "allocating frames:" << Describe(count);
 }
 
 }  // namespace
