@@ -9,6 +9,8 @@ scripts/check-format.sh
 
 # The model generator's checks guard the committed models against drift.
 if command -v python3 >/dev/null; then python3 tools/test_make_models.py; fi
+# The frame cost reads callgrind's listings, whose form depends on where they are made.
+if command -v python3 >/dev/null; then python3 tools/test_frame_cost.py; fi
 
 (cd build && ctest --output-on-failure -j"$jobs" --timeout 600)
 

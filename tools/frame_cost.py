@@ -32,7 +32,12 @@ def inclusive(profile):
     wanted = {FRAME, *PARTS.values()}
     totals = {name: 0 for name in wanted}
     calls = {name: 0 for name in wanted}
-    line_re = re.compile(r"^\s*([\d,]+) \([^)]*\)\s+([*>])\s+\S*?:(.*?) (?:\((\d[\d,]*)x\) )?\[")
+    # "COUNT (PERCENT)  *  FILE:FUNCTION [OBJECT]" heads a function, "  >   FILE:FUNCTION (Nx)
+    # [OBJECT]" is a call it makes. The object is left off where callgrind_annotate finds the
+    # sources (run from the source tree), and a function is listed once for each file its code
+    # came from, headers included: its inclusive count is the largest of those.
+    line_re = re.compile(
+        r"^\s*([\d,]+) \([^)]*\)\s+([*>])\s+\S*?:(.*?)(?: \((\d[\d,]*)x\))?(?: \[[^\]]*\])?\s*$")
     for line in out.splitlines():
         m = line_re.match(line)
         if not m:
@@ -41,7 +46,7 @@ def inclusive(profile):
         if name not in wanted:
             continue
         if mark == "*":
-            totals[name] = int(count.replace(",", ""))
+            totals[name] = max(totals[name], int(count.replace(",", "")))
         elif times:
             calls[name] += int(times.replace(",", ""))
     return totals, calls
