@@ -2,7 +2,7 @@
 # Builds Release and prints the performance table: each figure, its goal and the command that
 # measures it. Instruction counts (callgrind) stand in for times where a loaded machine makes
 # clocks noisy. Pin it with CORE=N (default 2); JOBS=N for the build (default 3). The render rows
-# run on two software cores, RENDER_CORES (default 12,13) with LP_NUM_THREADS=2, and the window's
+# run on two software cores, RENDER_CORES (default 0,1) with LP_NUM_THREADS=2, and the window's
 # under an Xvfb server of its own; MINUTES (default 10) is the length of the window's run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,7 @@ build=build-bench
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DUA_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target undead-avenue ua_bench >/dev/null
-render_cores=${RENDER_CORES:-12,13}
+render_cores=${RENDER_CORES:-0,1}
 minutes=${MINUTES:-10}
 
 game=$build/undead-avenue
@@ -29,8 +29,22 @@ cost=$($pin $cost_cmd)
 game_ir=$(python3 -c "import json,sys; print(json.loads(sys.argv[1])['game'])" "$cost")
 bot_ir=$(python3 -c "import json,sys; print(json.loads(sys.argv[1])['bot'])" "$cost")
 ratio=$(python3 -c "print(f'{$bot_ir / $game_ir:.2f}')")
-row "game logic + physics per frame (instructions, bot play, render build excluded)" "$game_ir" \
-  "-" "$cost_cmd"
+frame_ir=$(python3 -c "import json,sys; print(json.loads(sys.argv[1])['frame'])" "$cost")
+cost_frames=$(python3 -c "import json,sys; print(json.loads(sys.argv[1])['frames'])" "$cost")
+# The same play natively, for the game's share of a frame in time: the program's CPU over the run
+# less a start's, a frame's worth of it split by the instruction counts above. Medians of three.
+cpu_of() {
+  for _ in 1 2 3; do
+    /usr/bin/time -o "$scratch/cpu.txt" -f '%U %S' $pin "$@" >/dev/null 2>&1
+    awk '{print $1 + $2}' "$scratch/cpu.txt"
+  done | sort -n | sed -n 2p
+}
+native_cmd="$game --headless --seed 1 --seconds 120 --autoplay --data-dir $scratch/native"
+run_cpu=$(cpu_of $native_cmd)
+start_cpu=$(cpu_of $game --headless --seed 1 --frames 1 --autoplay --data-dir "$scratch/native-start")
+game_us=$(python3 -c "print(f'{($run_cpu - $start_cpu) / $cost_frames * 1e6 * $game_ir / $frame_ir:.1f}')")
+row "game logic + physics per frame, one core (bot play; the bot's and the render build's share left out by instructions)" \
+  "${game_us} µs (${game_ir} instructions)" "≤ 10 µs" "$cost_cmd; /usr/bin/time $pin $native_cmd"
 row "the autoplay bot's own cost" "${ratio}× the game's frame" "≤ 0.5×" "$cost_cmd"
 
 # Allocations of steady play: ten minutes scripted and ten minutes of the bot.
@@ -41,13 +55,13 @@ allocs() {
 import json,sys
 for b in json.loads(sys.stdin.read())['benchmarks']:
     if b['name'].startswith('BM_SteadyPlayAllocations/$1/'):
-        print(f\"{b['allocs_per_playing_frame']:.4f} ({int(b['frames_that_allocate'])} of {int(b['playing_frames'])} frames allocate)\")
+        grown = f\"; {int(b['growth_frames'])} frames made an object\" if b['growth_frames'] else ''
+        print(f\"{b['allocs_per_playing_frame']:.4f} ({int(b['frames_that_allocate'])} of {int(b['playing_frames'])} frames allocate{grown})\")
 " <<<"$alloc"
 }
-row "heap allocations per Playing frame (game, no bot; after the first minute)" "$(allocs 0/3600/0)" \
+row "heap allocations per Playing frame of steady play (game, no bot)" "$(allocs 0/0/0)" \
   "0" "$alloc_cmd"
-row "heap allocations per Playing frame (bot play; after the first minute)" "$(allocs 1/3600/0)" \
-  "0" "$alloc_cmd"
+row "heap allocations per Playing frame of steady play (bot play)" "$(allocs 1/0/0)" "0" "$alloc_cmd"
 
 # The longest frame of ten minutes headless, settings in a database on disk.
 long_cmd="$build/ua_bench --benchmark_filter=BM_LongestFrameOfTenMinutes --benchmark_format=json"
