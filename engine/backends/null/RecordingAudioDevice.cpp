@@ -76,7 +76,9 @@ void RecordingAudioDevice::ForgetEndedOneShots(SourceState& state) const {
 
 AudioSourceId RecordingAudioDevice::CreateSource() {
     const AudioSourceId id = _nextId++;
-    const SourceState& state = _sources[id];
+    SourceState& state = _sources[id];
+    // A source sounds a few one-shots over each other (a crash over the engine's hum).
+    state.oneShots.reserve(8);
     Record(AudioCallKind::CreateSource, id, state, "", state.volume);
     return id;
 }
