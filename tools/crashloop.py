@@ -268,11 +268,17 @@ def main():
     print(f"crashloop: seed {seed}: {args.rounds} kills in {seconds:.0f} s, {writes} acknowledged "
           f"writes checked, {len(failures)} lost or damaged; coins {floor['KORMI_COINS']}, "
           f"best {floor['HIGHSCORE']}, {rows_floor} score rows, {cache_files} cached files")
-    if args.keep or failures:
+    checked_nothing = writes == 0
+    if checked_nothing:
+        # A loop that saw nothing stored proved nothing: on a slow or loaded machine every game
+        # can be killed before its first write.
+        print(f"crashloop: no acknowledged write was checked in {args.rounds} kills: every game "
+              "was killed before it stored anything (raise --max-delay)", flush=True)
+    if args.keep or failures or checked_nothing:
         print(f"crashloop: data kept in {work}")
     else:
         shutil.rmtree(work, ignore_errors=True)
-    return 1 if failures else 0
+    return 1 if failures or checked_nothing else 0
 
 
 # Settings written one by one at the start of the full-disk round: each takes a page of the log,
